@@ -1,0 +1,57 @@
+// The frame loop's own state and the arithmetic of each frame that needs no window:
+// the clock, the keys and the spin.
+#pragma once
+
+#include <SDL_events.h>
+
+#include <cstdint>
+
+#include "app/fps.h"
+#include "common/types.h"
+#include "stage/drop.h"
+
+// Everything the frame loop holds for the whole run.
+struct LoopState {
+    int running;                    // the loop ends after the frame in which this turns 0
+    std::uint32_t start_ticks;      // SDL ticks when the loop started
+    std::uint32_t prev_elapsed_ms;  // elapsed time of the previous frame
+    std::uint32_t spin_ms;          // elapsed time modulo one turn of the spin
+    int wireframe;                  // 1: polygons drawn as outlines
+    int fade_timer;                 // ms until the backdrop's next fade step
+    DropCycle drop;
+    FpsMeter fps;
+};
+
+// One frame's times.
+struct FrameClock {
+    std::uint32_t elapsed_ms; // since start_ticks, wrapping modulo 2^32
+    std::int32_t delta_ms;    // since the previous frame
+    std::uint32_t spin_ms;    // elapsed time modulo one turn, carried across the wrap
+};
+
+inline constexpr float kCameraDistance = 4.0f;  // eye units in front of the scene origin
+inline constexpr float kTiltDegrees = 30.0f;    // lean of the knot toward the viewer
+inline constexpr std::uint32_t kSpinPeriodMs = 14400; // one full turn about the vertical
+inline constexpr float kSpinDegreesPerMs = 0.025f;
+inline constexpr float kWobbleRadiansPerMs = 0.002f;
+
+// The state at the start of the loop, with the clock started at start_ticks.
+LoopState start_loop(std::uint32_t start_ticks);
+
+// Reads the frame's clock from the current SDL ticks and remembers it for the next.
+// The spin time runs on by delta_ms modulo one turn, so it stays smooth even where the
+// 32-bit millisecond count wraps.
+FrameClock tick_clock(LoopState& loop, std::uint32_t now_ticks);
+
+// Applies one event to the loop and the demo state: a window close or Esc stops the
+// loop, Space ends the rest, W flips wireframe, O flips the wobble. Only the key symbol
+// counts, so modifiers make no difference. Returns 1 when the polygon mode must be
+// sent to GL again.
+int apply_event(const SDL_Event& event, LoopState& loop, DemoState& demo);
+
+// The spin about the vertical axis, degrees, for a spin time below one turn: exact
+// however long the demo runs.
+float spin_degrees(std::uint32_t spin_ms);
+
+// The wobble phase handed to the tube, radians.
+float wobble_phase(std::uint32_t elapsed_ms);
