@@ -1,0 +1,39 @@
+#!/usr/bin/env bash
+# The keys through real input (XTEST after focusing the window): W and Shift+W, Space
+# during the rest, Esc, and a window manager's close request.
+source "$(dirname "$0")/lib.sh"
+
+# Space cuts the rest short: the next knot slides in long before the 5 s rest is over.
+start_demo
+while [ "$(calc "$(since "$window_seen") < 1")" = 1 ]; do sleep 0.05; done
+[[ $(caption) == *"$FIRST_KNOT"* ]] || fail "not the first knot: '$(caption)'"
+pressed=$(now)
+key space
+next_knot() { [[ $(caption) == *"$SECOND_KNOT"* ]]; }
+wait_until 5 next_knot || fail "Space did not bring the next knot: '$(caption)'"
+took=$(since "$pressed")
+[ "$(calc "$(since "$window_seen") < 5")" = 1 ] || fail "the next knot came only after the rest"
+echo "Space: next knot after $took s"
+
+# W draws outlines: the backdrop vanishes behind the knot's lines. Shift+W fills again.
+filled_knot=$(calc "1 - $(pixel corner_share)")
+key w
+corners_black() { [ "$(pixel corner)" = "0 0 0" ]; }
+wait_until 5 corners_black || fail "W left the corners at $(pixel corner)"
+lines=$(calc "1 - $(pixel black_share)")
+[ "$(calc "$lines > 0.002 && $lines < $filled_knot")" = 1 ] ||
+    fail "wireframe shows $lines of the window lit, the filled knot $filled_knot"
+echo "W: lines cover $lines of the window, the filled knot $filled_knot"
+key shift+w
+backdrop_back() { [ "$(pixel corner)" != "0 0 0" ] && [ "$(pixel corners_equal)" = 1 ]; }
+wait_until 5 backdrop_back || fail "Shift+W did not bring the backdrop back"
+
+key Escape
+expect_exit 0 3
+echo "Esc: quit with status 0"
+
+# A window manager's close request quits as well.
+start_demo
+"$XPROBE" close "$window"
+expect_exit 0 3
+echo "close request: quit with status 0"

@@ -1,0 +1,97 @@
+# Shared by the window tests: the private X server, the demo under test, its window,
+# and waiting for conditions. Each test sources it; the environment names the demo
+# (OMBRIVEL_BIN), the probe (XPROBE) and the X server's folder (XSERVER_DIR).
+set -euo pipefail
+
+DISPLAY=":$(tr -d '\n' <"$XSERVER_DIR/display")"
+export DISPLAY
+export GALLIUM_DRIVER=llvmpipe
+
+# The demo started at this calendar second draws the knots [5,2], [2,7], ... first.
+SEED=1767225600
+FIRST_KNOT='[5,2]'
+SECOND_KNOT='[2,7]'
+CAPTION_RE='^Ombrivel 4K P,Q-torus knot \[([1-8]),([1-8])\] - [0-9]+\.[0-9]{2} fps$'
+
+WORK=$(mktemp -d)
+demo_pid=
+window=
+
+# The demo runs as the leader of its own process group, so that stopping it stops the
+# wrappers (faketime, apitrace) and the demo behind them together.
+stop_demo() {
+    [ -n "$demo_pid" ] && kill -KILL -- "-$demo_pid" 2>/dev/null || true
+    demo_pid=
+}
+cleanup() {
+    stop_demo
+    rm -rf "$WORK"
+}
+trap cleanup EXIT
+
+fail() {
+    echo "FAIL: $*" >&2
+    [ -s "$WORK/stderr" ] && { echo "demo's stderr:" >&2; cat "$WORK/stderr" >&2; }
+    exit 1
+}
+
+now() { date +%s.%N; }
+# since START: seconds from START (a value of now) until now.
+since() { awk -v a="$1" -v b="$(now)" 'BEGIN { printf "%.3f", b - a }'; }
+# calc EXPRESSION: floating-point arithmetic (awk's).
+calc() { awk "BEGIN { print ($1) }"; }
+
+# wait_until SECONDS COMMAND...: polls COMMAND until it succeeds; fails after SECONDS.
+wait_until() {
+    local limit=$1 start
+    shift
+    start=$(now)
+    until "$@"; do
+        [ "$(calc "$(since "$start") > $limit")" = 1 ] && return 1
+        sleep 0.05
+    done
+}
+
+find_window() { window=$(xdotool search --onlyvisible --name '^Ombrivel 4K' 2>/dev/null | head -1) && [ -n "$window" ]; }
+
+# launch COMMAND...: starts COMMAND as the demo under test, in a process group of its
+# own, and waits for the demo's window (there is never more than one).
+launch() {
+    ! find_window || fail "a demo window is already open"
+    setsid "$@" 2>"$WORK/stderr" &
+    demo_pid=$!
+    wait_until 60 find_window || fail "no demo window appeared"
+    window_seen=$(now)
+}
+
+# start_demo [COMMAND...]: launches the demo (under COMMAND, if given) with the pinned seed.
+start_demo() {
+    launch env FAKETIME_DONT_FAKE_MONOTONIC=1 faketime '2026-01-01 00:00:00' "$@" "$OMBRIVEL_BIN"
+}
+
+# caption [PROPERTY]: the window's title as WM_NAME (default) or _NET_WM_NAME holds it.
+caption() {
+    xprop -id "$window" "${1:-WM_NAME}" | sed -n 's/^[^=]*= "\(.*\)"$/\1/p'
+}
+
+# pixel VALUE: one figure of what the window shows (see xprobe).
+pixel() { "$XPROBE" pixels "$window" | sed -n "s/^$1 //p"; }
+
+key() { xdotool windowfocus --sync "$window" key "$@"; }
+
+# expect_exit STATUS SECONDS: the demo must end within SECONDS with STATUS.
+expect_exit() {
+    local status=0
+    wait_until "$2" demo_gone || fail "the demo did not quit within $2 s"
+    wait "$demo_pid" || status=$?
+    demo_pid=
+    [ "$status" -eq "$1" ] || fail "the demo exited with $status, expected $1"
+}
+demo_gone() { ! kill -0 "$demo_pid" 2>/dev/null; }
+
+# The backdrop's grey level for a knot colour component c after t seconds of fading:
+# ambient 0.2 under light 1 and global 0.2, plus a third of the colour under diffuse
+# light 0.8 at N.L = 2 / |(0.1, 0.5, 2)|.
+backdrop_level() {
+    calc "255 * (0.24 + 0.8 * 2 / sqrt(4.26) * $1 / 3 * (1 - exp(log(0.99) * 100 * $2)))"
+}

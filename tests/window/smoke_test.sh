@@ -1,0 +1,13 @@
+#!/usr/bin/env bash
+# A short real-window run: the demo measures its rate, quits on Esc with status 0, and
+# says nothing on stderr (in a sanitizer build, no report).
+source "$(dirname "$0")/lib.sh"
+launch "$OMBRIVEL_BIN"
+measured() { [[ $(caption) != *" 0.00 fps" ]]; }
+wait_until 60 measured || fail "the caption never showed a measured rate"
+sleep 1
+shown=$(caption)
+key Escape
+expect_exit 0 10
+[ ! -s "$WORK/stderr" ] || fail "the demo wrote to stderr"
+echo "ran, showed '$shown', quit cleanly"

@@ -1,0 +1,25 @@
+#!/usr/bin/env bash
+# The GL call stream of the real binary, traced: start-up in order, and every frame
+# exactly what the demo's core computes for the pinned knots and the frame times the
+# trace itself shows. O, W and Shift+W are pressed along the way and must show in it.
+source "$(dirname "$0")/lib.sh"
+trace=$WORK/demo.trace
+start_demo apitrace trace --output="$trace"
+while [ "$(calc "$(since "$window_seen") < 1")" = 1 ]; do sleep 0.05; done
+key o
+sleep 0.5
+key w
+sleep 0.5
+key shift+w
+sleep 0.5
+key Escape
+expect_exit 0 20
+
+report=$WORK/report
+apitrace dump --color=never "$trace" | "$TRACE_CHECK" "$SEED" >"$report" || fail "trace check failed"
+cat "$report"
+frames=$(sed -n 's/^frames //p' "$report")
+[ "$frames" -ge 10 ] || fail "only $frames frames traced"
+# One of each, in the order pressed.
+expected=$'wobble off\npolygon mode GL_LINE\npolygon mode GL_FILL'
+[ "$(sed -n 's/ at frame.*//p' "$report")" = "$expected" ] || fail "the keys did not show as pressed"

@@ -1,0 +1,32 @@
+#!/usr/bin/env bash
+# The window tests' private X server: a 24-bit Xvfb with GLX, rendered by Mesa's
+# llvmpipe, on the first free display.
+#   xserver.sh start DIR   starts it; DIR/display holds its display number
+#   xserver.sh stop DIR    stops it
+set -euo pipefail
+action=$1 dir=$2
+
+case $action in
+start)
+    rm -rf "$dir" && mkdir -p "$dir"
+    setsid Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp +extension GLX \
+        3>"$dir/display" </dev/null >"$dir/xvfb.log" 2>&1 &
+    echo $! >"$dir/pid"
+    for _ in $(seq 200); do
+        [ -s "$dir/display" ] && break
+        sleep 0.1
+    done
+    [ -s "$dir/display" ] || { echo "Xvfb did not start:"; cat "$dir/xvfb.log"; "$0" stop "$dir"; exit 1; }
+    display=":$(tr -d '\n' <"$dir/display")"
+    extensions=$(DISPLAY=$display xdpyinfo -queryExtensions)
+    [[ $extensions == *GLX* ]] || { echo "Xvfb on $display has no GLX"; "$0" stop "$dir"; exit 1; }
+    echo "private X server on $display"
+    ;;
+stop)
+    [ -f "$dir/pid" ] && kill "$(cat "$dir/pid")" 2>/dev/null || true
+    ;;
+*)
+    echo "usage: xserver.sh start|stop DIR" >&2
+    exit 2
+    ;;
+esac
