@@ -3,7 +3,8 @@
 #include "stage/fade.h"
 
 LoopState start_loop(std::uint32_t start_ticks) {
-    return LoopState{1, start_ticks, 0, 0, 0, kInitialFadeTimer, kInitialDropCycle, kInitialFpsMeter};
+    return LoopState{
+        1, start_ticks, 0, 0, 0, kInitialFadeTimer, kInitialDropCycle, kInitialFpsMeter};
 }
 
 FrameClock tick_clock(LoopState& loop, std::uint32_t now_ticks) {

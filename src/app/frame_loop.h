@@ -12,12 +12,12 @@
 
 // Everything the frame loop holds for the whole run.
 struct LoopState {
-    int running;                    // the loop ends after the frame in which this turns 0
-    std::uint32_t start_ticks;      // SDL ticks when the loop started
-    std::uint32_t prev_elapsed_ms;  // elapsed time of the previous frame
-    std::uint32_t spin_ms;          // elapsed time modulo one turn of the spin
-    int wireframe;                  // 1: polygons drawn as outlines
-    int fade_timer;                 // ms until the backdrop's next fade step
+    int running;                   // the loop ends after the frame in which this turns 0
+    std::uint32_t start_ticks;     // SDL ticks when the loop started
+    std::uint32_t prev_elapsed_ms; // elapsed time of the previous frame
+    std::uint32_t spin_ms;         // elapsed time modulo one turn of the spin
+    int wireframe;                 // 1: polygons drawn as outlines
+    int fade_timer;                // ms until the backdrop's next fade step
     DropCycle drop;
     FpsMeter fps;
 };
@@ -29,8 +29,8 @@ struct FrameClock {
     std::uint32_t spin_ms;    // elapsed time modulo one turn, carried across the wrap
 };
 
-inline constexpr float kCameraDistance = 4.0f;  // eye units in front of the scene origin
-inline constexpr float kTiltDegrees = 30.0f;    // lean of the knot toward the viewer
+inline constexpr float kCameraDistance = 4.0f;        // eye units in front of the scene origin
+inline constexpr float kTiltDegrees = 30.0f;          // lean of the knot toward the viewer
 inline constexpr std::uint32_t kSpinPeriodMs = 14400; // one full turn about the vertical
 inline constexpr float kSpinDegreesPerMs = 0.025f;
 inline constexpr float kWobbleRadiansPerMs = 0.002f;

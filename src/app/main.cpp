@@ -1,8 +1,8 @@
 // Start-up, the frame loop and shutdown: the only place that wires SDL, GL and the
 // demo's parts together.
-#include <SDL.h>
 #include <GL/gl.h>
 #include <GL/glu.h>
+#include <SDL.h>
 
 #include <cstdio>
 #include <ctime>

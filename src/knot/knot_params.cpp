@@ -20,7 +20,8 @@ KnotParams draw_knot(Rng& rng) {
 
 CaptionText format_caption(int p, int q, float measured_fps) {
     CaptionText caption;
-    std::snprintf(caption.text, sizeof caption.text, "Ombrivel 4K P,Q-torus knot [%d,%d] - %.2f fps",
-                  p, q, static_cast<double>(measured_fps));
+    std::snprintf(caption.text, sizeof caption.text,
+                  "Ombrivel 4K P,Q-torus knot [%d,%d] - %.2f fps", p, q,
+                  static_cast<double>(measured_fps));
     return caption;
 }

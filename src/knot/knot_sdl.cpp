@@ -11,7 +11,9 @@ Rng g_random{0};
 
 } // namespace
 
-void seed_knots(std::uint32_t seed) { g_random = seed_random(seed); }
+void seed_knots(std::uint32_t seed) {
+    g_random = seed_random(seed);
+}
 
 void new_knot() {
     g_knot = draw_knot(g_random);

@@ -13,7 +13,9 @@ constexpr float kRawToUnit = 0x1.0002p-15f;
 
 } // namespace
 
-Rng seed_random(std::uint32_t seed) { return Rng{seed}; }
+Rng seed_random(std::uint32_t seed) {
+    return Rng{seed};
+}
 
 int random_raw(Rng& rng) {
     rng.state = rng.state * kMultiplier + kIncrement;
@@ -31,6 +33,10 @@ int scale_int(int raw, int lo, int hi) {
     return lo + static_cast<int>((hi - lo + 1) * unit);
 }
 
-float random_real(Rng& rng, float lo, float hi) { return scale_real(random_raw(rng), lo, hi); }
+float random_real(Rng& rng, float lo, float hi) {
+    return scale_real(random_raw(rng), lo, hi);
+}
 
-int random_int(Rng& rng, int lo, int hi) { return scale_int(random_raw(rng), lo, hi); }
+int random_int(Rng& rng, int lo, int hi) {
+    return scale_int(random_raw(rng), lo, hi);
+}

@@ -2,7 +2,9 @@
 
 namespace {
 
-Vec3 sub(Vec3 a, Vec3 b) { return Vec3{a.x - b.x, a.y - b.y, a.z - b.z}; }
+Vec3 sub(Vec3 a, Vec3 b) {
+    return Vec3{a.x - b.x, a.y - b.y, a.z - b.z};
+}
 
 Vec3 cross(Vec3 a, Vec3 b) {
     return Vec3{a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
@@ -26,7 +28,7 @@ Vec3 knot_point(int p, int q, float s, float height_scale) {
 void tube_ring(Vec3 centre, Vec3 ahead, float ring_radius, RingBuffer& out) {
     const Vec3 chord = sub(ahead, centre);
     const Vec3 sum = add(ahead, centre);
-    const Vec3 across = cross(chord, sum);    // normal to the plane of origin, centre, ahead
+    const Vec3 across = cross(chord, sum);     // normal to the plane of origin, centre, ahead
     const Vec3 outward = cross(across, chord); // in that plane, at right angles to the chord
     const Vec3 u = unit(across);
     const Vec3 v = unit(outward);
@@ -45,7 +47,7 @@ float wobble_radius(float base_radius, float s, int wobble_freq, float phase, fl
         return base_radius;
     }
     const double ks = wobble_freq * static_cast<double>(s);
-    const double ripple = std::sin(ks + phase) *
-                          std::sin(2.0 * ks + static_cast<double>(wobble_speed) * phase);
+    const double ripple =
+        std::sin(ks + phase) * std::sin(2.0 * ks + static_cast<double>(wobble_speed) * phase);
     return static_cast<float>(base_radius * (1.0 + kWobbleDepth * ripple));
 }

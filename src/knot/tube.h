@@ -16,12 +16,12 @@
 
 #include "common/types.h"
 
-inline constexpr int kRingPoints = 32;   // points around each ring
-inline constexpr int kTubeStrips = 512;  // bands along the curve, one quad strip each
-inline constexpr float kFullTurn = 6.283f;                        // radians, as drawn
-inline constexpr float kRingStep = 0.19634375f;                   // kFullTurn / 32, radians
-inline constexpr float kCurveStep = 0.012271484375f;              // kFullTurn / 512
-inline constexpr float kWobbleDepth = 0.25f;                      // radius swings by ±25 %
+inline constexpr int kRingPoints = 32;               // points around each ring
+inline constexpr int kTubeStrips = 512;              // bands along the curve, one quad strip each
+inline constexpr float kFullTurn = 6.283f;           // radians, as drawn
+inline constexpr float kRingStep = 0.19634375f;      // kFullTurn / 32, radians
+inline constexpr float kCurveStep = 0.012271484375f; // kFullTurn / 512
+inline constexpr float kWobbleDepth = 0.25f;         // radius swings by ±25 %
 
 // One ring's offsets from its centre on the curve; each is also its vertex's normal.
 struct RingBuffer {
@@ -32,7 +32,7 @@ struct RingBuffer {
 struct TubeShape {
     int p, q;
     float height_scale;
-    float radius;       // base tube radius
+    float radius; // base tube radius
     int wobble_freq;
     float wobble_speed;
     int wobble_enabled; // 0: constant radius
@@ -56,7 +56,9 @@ float wobble_radius(float base_radius, float s, int wobble_freq, float phase, fl
                     int wobble_enabled);
 
 // The curve parameter of ring i, 0..512; ring 512 is ring 0 again, exactly.
-inline float ring_parameter(int i) { return i == kTubeStrips ? 0.0f : i * kCurveStep; }
+inline float ring_parameter(int i) {
+    return i == kTubeStrips ? 0.0f : i * kCurveStep;
+}
 
 // The ring centred on the curve at s, with its offsets.
 inline Vec3 make_ring(const TubeShape& shape, float s, RingBuffer& out) {
@@ -68,7 +70,9 @@ inline Vec3 make_ring(const TubeShape& shape, float s, RingBuffer& out) {
     return centre;
 }
 
-inline Vec3 add(Vec3 a, Vec3 b) { return Vec3{a.x + b.x, a.y + b.y, a.z + b.z}; }
+inline Vec3 add(Vec3 a, Vec3 b) {
+    return Vec3{a.x + b.x, a.y + b.y, a.z + b.z};
+}
 
 // Streams the whole tube: 512 quad strips of 33 vertex pairs, the current ring's vertex
 // first in each pair, the 33rd pair repeating the first to close the band.

@@ -20,9 +20,9 @@ inline constexpr DropCycle kInitialDropCycle{DropPhase::Entering, kEnteringMs};
 
 // What one frame of the cycle asks of the scene.
 struct DropFrame {
-    int translated;  // 1 when the knot is moved vertically this frame
-    float offset;    // the vertical offset, when translated
-    int knot_ended;  // 1 when the cycle ended: a new knot is due
+    int translated; // 1 when the knot is moved vertically this frame
+    float offset;   // the vertical offset, when translated
+    int knot_ended; // 1 when the cycle ended: a new knot is due
 };
 
 // Advances the cycle by delta_ms. A phase ends when its timer reaches 0; the excess of

@@ -2,7 +2,9 @@
 
 namespace {
 
-float fade_component(float from, float to) { return kFadeKeep * from + kFadeTake * to; }
+float fade_component(float from, float to) {
+    return kFadeKeep * from + kFadeTake * to;
+}
 
 } // namespace
 

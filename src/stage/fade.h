@@ -4,10 +4,10 @@
 
 #include "common/types.h"
 
-inline constexpr int kFadeStepMs = 10;     // time one fade step stands for
-inline constexpr int kInitialFadeTimer = 10; // ms until the first step
-inline constexpr float kFadeKeep = 0.99f;  // share of the old colour kept per step
-inline constexpr float kFadeTake = 0.01f;  // share of the target taken per step
+inline constexpr int kFadeStepMs = 10;               // time one fade step stands for
+inline constexpr int kInitialFadeTimer = 10;         // ms until the first step
+inline constexpr float kFadeKeep = 0.99f;            // share of the old colour kept per step
+inline constexpr float kFadeTake = 0.01f;            // share of the target taken per step
 inline constexpr float kBackdropShade = 0.33333334f; // backdrop diffuse = colour / 3
 
 // Advances the fade by delta_ms: takes one step toward target for every 10 ms that

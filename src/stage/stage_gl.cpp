@@ -41,5 +41,6 @@ void stage_step(int delta_ms, int& fade_timer) {
     set_diffuse(backdrop_diffuse(g_demo.backdrop_colour));
     draw_backdrop();
     set_diffuse(g_knot.colour);
-    g_demo.backdrop_colour = fade_toward(g_demo.backdrop_colour, g_knot.colour, fade_timer, delta_ms);
+    g_demo.backdrop_colour =
+        fade_toward(g_demo.backdrop_colour, g_knot.colour, fade_timer, delta_ms);
 }

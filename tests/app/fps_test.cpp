@@ -44,7 +44,7 @@ TEST(CountFrame, ClosesAWindowOnceASecondHasGathered) {
 TEST(CountFrame, DropsTheOvershootOfAWindow) {
     FpsMeter meter = kInitialFpsMeter;
     count_frame(meter, 999);
-    EXPECT_FALSE(count_frame(meter, 0).ready); // 999 ms is not yet a second
+    EXPECT_FALSE(count_frame(meter, 0).ready);  // 999 ms is not yet a second
     EXPECT_TRUE(count_frame(meter, 700).ready); // 1699 ms: the 699 beyond are dropped
     EXPECT_FALSE(count_frame(meter, 999).ready);
     const FpsReading next = count_frame(meter, 1);

@@ -12,8 +12,8 @@ struct TubeVertex {
 
 struct RecordingSink {
     std::vector<std::vector<TubeVertex>> strips;
-    int open = 0;       // 1 between begin_strip and end_strip
-    int misplaced = 0;  // calls out of order: a vertex without a normal, nesting, ...
+    int open = 0;      // 1 between begin_strip and end_strip
+    int misplaced = 0; // calls out of order: a vertex without a normal, nesting, ...
     int has_normal = 0;
     Vec3 pending{};
 

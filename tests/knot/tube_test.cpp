@@ -9,13 +9,21 @@
 
 namespace {
 
-double dot(Vec3 a, Vec3 b) { return double(a.x) * b.x + double(a.y) * b.y + double(a.z) * b.z; }
-Vec3 sub(Vec3 a, Vec3 b) { return Vec3{a.x - b.x, a.y - b.y, a.z - b.z}; }
+double dot(Vec3 a, Vec3 b) {
+    return double(a.x) * b.x + double(a.y) * b.y + double(a.z) * b.z;
+}
+Vec3 sub(Vec3 a, Vec3 b) {
+    return Vec3{a.x - b.x, a.y - b.y, a.z - b.z};
+}
 Vec3 cross(Vec3 a, Vec3 b) {
     return Vec3{a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
 }
-double length(Vec3 v) { return std::sqrt(dot(v, v)); }
-bool same_bits(Vec3 a, Vec3 b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+double length(Vec3 v) {
+    return std::sqrt(dot(v, v));
+}
+bool same_bits(Vec3 a, Vec3 b) {
+    return std::memcmp(&a, &b, sizeof a) == 0;
+}
 
 TubeShape shape_of(int p, int q, int wobble_freq, int wobble_enabled, float phase) {
     return TubeShape{p, q, 0.5f, 0.1f, wobble_freq, 1.9f, wobble_enabled, phase, 0.01f};
@@ -29,7 +37,7 @@ RecordingSink record(const TubeShape& shape) {
 
 // Knots that cover the ranges: winding counts, common factors, wobble on and off.
 const TubeShape kShapes[] = {
-    shape_of(3, 5, 4, 1, 0.0f), shape_of(2, 4, 3, 1, 7.5f), shape_of(8, 7, 8, 1, 1234.5f),
+    shape_of(3, 5, 4, 1, 0.0f), shape_of(2, 4, 3, 1, 7.5f),  shape_of(8, 7, 8, 1, 1234.5f),
     shape_of(1, 2, 1, 0, 3.0f), shape_of(3, 6, 5, 1, 42.0f),
 };
 
@@ -42,7 +50,7 @@ TEST(KnotPoint, LiesOnTheTorusKnot) {
     const double pi = 3.14159265358979;
     const Case cases[] = {
         {3, 5, 0.0f, {1.0f, 0.5f, 0.0f}},
-        {2, 3, float(pi / 6), {0.75f, 0.0f, 1.2990381f}},  // r = 1.5, longitude 60°
+        {2, 3, float(pi / 6), {0.75f, 0.0f, 1.2990381f}},           // r = 1.5, longitude 60°
         {1, 2, float(3 * pi / 4), {-0.3535534f, 0.0f, 0.3535534f}}, // r = 0.5, longitude 135°
     };
     for (const Case& c : cases) {
@@ -95,7 +103,8 @@ TEST(StreamTube, Sends512StripsOf33PairsInOrder) {
 
 // Strip i (0-based) joins ring i+1, first in each pair, to ring i, second.
 Vec3 ring_offset(const RecordingSink& sink, int ring, int point) {
-    return ring == 0 ? sink.strips[0][2 * point + 1].normal : sink.strips[ring - 1][2 * point].normal;
+    return ring == 0 ? sink.strips[0][2 * point + 1].normal
+                     : sink.strips[ring - 1][2 * point].normal;
 }
 
 TEST(StreamTube, EachRingIsSentTwiceTheSameAndTheTubeCloses) {
@@ -111,13 +120,16 @@ TEST(StreamTube, EachRingIsSentTwiceTheSameAndTheTubeCloses) {
                 continue;
             }
             for (int j = 0; j < 32; ++j) { // the current ring becomes the next previous
-                ASSERT_TRUE(same_bits(sink.strips[strip - 1][2 * j].position, pairs[2 * j + 1].position));
-                ASSERT_TRUE(same_bits(sink.strips[strip - 1][2 * j].normal, pairs[2 * j + 1].normal));
+                ASSERT_TRUE(
+                    same_bits(sink.strips[strip - 1][2 * j].position, pairs[2 * j + 1].position));
+                ASSERT_TRUE(
+                    same_bits(sink.strips[strip - 1][2 * j].normal, pairs[2 * j + 1].normal));
             }
         }
         for (int j = 0; j < 32; ++j) { // ring 512 is ring 0, bit for bit
             ASSERT_TRUE(same_bits(ring_offset(sink, 512, j), ring_offset(sink, 0, j)));
-            ASSERT_TRUE(same_bits(sink.strips[511][2 * j].position, sink.strips[0][2 * j + 1].position));
+            ASSERT_TRUE(
+                same_bits(sink.strips[511][2 * j].position, sink.strips[0][2 * j + 1].position));
         }
     }
 }

@@ -25,13 +25,11 @@ TEST(FadeToward, StepsOncePerTenMilliseconds) {
         int timer, delta, steps, timer_after;
     };
     const Case cases[] = {
-        {10, 0, 0, 10},    // the first frame, usually 0 ms: no step
-        {10, 10, 0, 0},    // the timer reaches 0 but does not go below
-        {10, 11, 1, 9},
-        {0, 1, 1, 9},
+        {10, 0, 0, 10}, // the first frame, usually 0 ms: no step
+        {10, 10, 0, 0}, // the timer reaches 0 but does not go below
+        {10, 11, 1, 9},    {0, 1, 1, 9},
         {5, 1000, 100, 5}, // a one-second frame makes 100 steps at once
-        {0, 1000, 100, 0},
-        {3, 25, 3, 8},
+        {0, 1000, 100, 0}, {3, 25, 3, 8},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "timer " << c.timer << " delta " << c.delta);

@@ -94,8 +94,22 @@ const Lines kStartup = {
 void check_projection(const std::string& call) {
     const double near = 0.1f, far = 1024.0, aspect = 1024.0 / 768.0;
     const double f = 1.0 / std::tan(45.0 / 2 * 3.14159265358979323846 / 180);
-    const double expected[16] = {f / aspect, 0, 0, 0, 0, f, 0, 0, 0, 0, -(far + near) / (far - near),
-                                 -1, 0, 0, -2 * far * near / (far - near), 0};
+    const double expected[16] = {f / aspect,
+                                 0,
+                                 0,
+                                 0,
+                                 0,
+                                 f,
+                                 0,
+                                 0,
+                                 0,
+                                 0,
+                                 -(far + near) / (far - near),
+                                 -1,
+                                 0,
+                                 0,
+                                 -2 * far * near / (far - near),
+                                 0};
     const char* cursor = std::strchr(call.c_str(), '{');
     for (int i = 0; i < 16; ++i) {
         if (cursor == nullptr) {
@@ -142,9 +156,11 @@ void check_startup(const Lines& calls) {
 // The frame's elapsed time modulo one turn, read back from its spin angle.
 std::uint32_t spin_ms_of(const Lines& calls) {
     for (const std::string& call : calls) {
-        if (call.compare(0, 18, "glRotatef(angle = ") == 0 && call.find("y = 1") != std::string::npos) {
+        if (call.compare(0, 18, "glRotatef(angle = ") == 0 &&
+            call.find("y = 1") != std::string::npos) {
             const double degrees = std::strtod(call.c_str() + 18, nullptr);
-            return static_cast<std::uint32_t>(std::lround(degrees / kSpinDegreesPerMs)) % kSpinPeriodMs;
+            return static_cast<std::uint32_t>(std::lround(degrees / kSpinDegreesPerMs)) %
+                   kSpinPeriodMs;
         }
     }
     fail("frame without a spin");
@@ -152,16 +168,23 @@ std::uint32_t spin_ms_of(const Lines& calls) {
 
 // Everything a frame sends from the clear to the tube, given the frame's clock.
 Lines expected_frame(Replay& r, int delta_ms, float phase, int wobble_enabled) {
-    Lines out = {"glClear(mask = GL_DEPTH_BUFFER_BIT | GL_COLOR_BUFFER_BIT)", "glLoadIdentity()",
+    Lines out = {"glClear(mask = GL_DEPTH_BUFFER_BIT | GL_COLOR_BUFFER_BIT)",
+                 "glLoadIdentity()",
                  "glTranslatef(x = 0, y = 0, z = -4)",
                  "glLightfv(light = GL_LIGHT0, pname = GL_AMBIENT, params = {1, 1, 1, 1})",
                  "glLightfv(light = GL_LIGHT0, pname = GL_DIFFUSE, params = {0.8, 0.8, 0.8, 1})",
                  "glLightfv(light = GL_LIGHT0, pname = GL_POSITION, params = {0.1, 0.5, 2, 0})",
-                 diffuse(backdrop_diffuse(r.demo.backdrop_colour)), "glBegin(mode = GL_QUADS)",
-                 "glNormal3f(nx = 0, ny = 0, nz = 1)", "glVertex3f(x = -9, y = -9, z = -9)",
-                 "glVertex3f(x = 9, y = -9, z = -9)", "glVertex3f(x = 9, y = 9, z = -9)",
-                 "glVertex3f(x = -9, y = 9, z = -9)", "glEnd()", diffuse(r.knot.colour)};
-    r.demo.backdrop_colour = fade_toward(r.demo.backdrop_colour, r.knot.colour, r.fade_timer, delta_ms);
+                 diffuse(backdrop_diffuse(r.demo.backdrop_colour)),
+                 "glBegin(mode = GL_QUADS)",
+                 "glNormal3f(nx = 0, ny = 0, nz = 1)",
+                 "glVertex3f(x = -9, y = -9, z = -9)",
+                 "glVertex3f(x = 9, y = -9, z = -9)",
+                 "glVertex3f(x = 9, y = 9, z = -9)",
+                 "glVertex3f(x = -9, y = 9, z = -9)",
+                 "glEnd()",
+                 diffuse(r.knot.colour)};
+    r.demo.backdrop_colour =
+        fade_toward(r.demo.backdrop_colour, r.knot.colour, r.fade_timer, delta_ms);
     const DropFrame drop = advance_drop(r.drop, delta_ms);
     if (drop.translated) {
         out.push_back(translate_y(drop.offset));
@@ -171,8 +194,15 @@ Lines expected_frame(Replay& r, int delta_ms, float phase, int wobble_enabled) {
     }
     out.push_back("glRotatef(angle = 30, x = 1, y = 0, z = 0)");
     out.push_back(spin(spin_degrees(r.spin_ms)));
-    const TubeShape shape{r.knot.p, r.knot.q, r.knot.height_scale, r.knot.radius, r.knot.wobble_freq,
-                          r.knot.wobble_speed, wobble_enabled, phase, kDemoConfig.look_ahead};
+    const TubeShape shape{r.knot.p,
+                          r.knot.q,
+                          r.knot.height_scale,
+                          r.knot.radius,
+                          r.knot.wobble_freq,
+                          r.knot.wobble_speed,
+                          wobble_enabled,
+                          phase,
+                          kDemoConfig.look_ahead};
     DumpSink sink{&out};
     stream_tube(shape, sink);
     return out;
@@ -208,7 +238,8 @@ void check_frame(Replay& r, const Lines& calls) {
         flipped.demo.wobble_enabled = !flipped.demo.wobble_enabled;
         Lines other = expected_frame(flipped, delta_ms, phase, flipped.demo.wobble_enabled);
         if (first_difference(calls, first, other) < 0) {
-            std::printf("wobble %s at frame %d\n", flipped.demo.wobble_enabled ? "on" : "off", r.frame);
+            std::printf("wobble %s at frame %d\n", flipped.demo.wobble_enabled ? "on" : "off",
+                        r.frame);
             r = flipped;
             diff = -1;
         }
@@ -217,7 +248,8 @@ void check_frame(Replay& r, const Lines& calls) {
         const std::size_t at = first + static_cast<std::size_t>(diff);
         fail("frame " + std::to_string(r.frame) + " (elapsed " + std::to_string(r.elapsed_ms) +
              " ms), call " + std::to_string(at) + ": got '" + (at < calls.size() ? calls[at] : "") +
-             "', expected '" + (static_cast<std::size_t>(diff) < expected.size() ? expected[diff] : "the swap") +
+             "', expected '" +
+             (static_cast<std::size_t>(diff) < expected.size() ? expected[diff] : "the swap") +
              "'");
     }
     if (calls.back().compare(0, 14, "glXSwapBuffers") != 0) {

@@ -21,8 +21,8 @@ int print_pixels(Display* display, Window window) {
     if (!XGetWindowAttributes(display, window, &attributes)) {
         return 1;
     }
-    XImage* image = XGetImage(display, window, 0, 0, attributes.width, attributes.height,
-                              AllPlanes, ZPixmap);
+    XImage* image =
+        XGetImage(display, window, 0, 0, attributes.width, attributes.height, AllPlanes, ZPixmap);
     if (image == nullptr) {
         std::fprintf(stderr, "xprobe: cannot read the window's image\n");
         return 1;
@@ -76,7 +76,7 @@ int main(int argc, char** argv) {
     }
     const Window window = std::strtoul(argv[2], nullptr, 0);
     const int status = std::strcmp(argv[1], "pixels") == 0 ? print_pixels(display, window)
-                                                            : request_close(display, window);
+                                                           : request_close(display, window);
     XCloseDisplay(display);
     return status;
 }
