@@ -21,7 +21,7 @@ expect_failure() {
 # Without X, SDL may still find a video driver of its own (a console one), without GL.
 expect_failure "cannot initialise SDL|cannot open the 1024x768 OpenGL window" -u DISPLAY
 
-setsid Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -extension GLX \
+setsid Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset -extension GLX \
     3>"$WORK/display" </dev/null >"$WORK/xvfb.log" 2>&1 &
 xvfb=$!
 trap 'kill $xvfb 2>/dev/null; cleanup' EXIT

@@ -6,6 +6,8 @@ set -euo pipefail
 DISPLAY=":$(tr -d '\n' <"$XSERVER_DIR/display")"
 export DISPLAY
 export GALLIUM_DRIVER=llvmpipe
+# SDL must not fall back to a console video driver when X cannot be reached.
+export SDL_VIDEODRIVER=x11
 
 # The demo started at this calendar second draws the knots [5,2], [2,7], ... first.
 SEED=1767225600
@@ -52,6 +54,7 @@ wait_until() {
     done
 }
 
+window_or_exit() { find_window || demo_gone; }
 find_window() { window=$(xdotool search --onlyvisible --name '^Ombrivel 4K' 2>/dev/null | head -1) && [ -n "$window" ]; }
 
 # launch COMMAND...: starts COMMAND as the demo under test, in a process group of its
@@ -60,7 +63,8 @@ launch() {
     ! find_window || fail "a demo window is already open"
     setsid "$@" 2>"$WORK/stderr" &
     demo_pid=$!
-    wait_until 60 find_window || fail "no demo window appeared"
+    wait_until 60 window_or_exit || fail "no demo window appeared"
+    find_window || fail "the demo ended before its window appeared"
     window_seen=$(now)
 }
 

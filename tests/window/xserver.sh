@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # The window tests' private X server: a 24-bit Xvfb with GLX, rendered by Mesa's
-# llvmpipe, on the first free display.
+# llvmpipe, on the first free display. It never resets: a server that resets when its
+# last client leaves drops the connections that arrive meanwhile, and SDL opens the
+# display, closes it and opens it again at once.
 #   xserver.sh start DIR   starts it; DIR/display holds its display number
 #   xserver.sh stop DIR    stops it
 set -euo pipefail
@@ -9,7 +11,7 @@ action=$1 dir=$2
 case $action in
 start)
     rm -rf "$dir" && mkdir -p "$dir"
-    setsid Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp +extension GLX \
+    setsid Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset +extension GLX \
         3>"$dir/display" </dev/null >"$dir/xvfb.log" 2>&1 &
     echo $! >"$dir/pid"
     for _ in $(seq 200); do
