@@ -99,3 +99,19 @@ TEST(FormatCaption, NamesTheKnotAndTheRate) {
 }
 
 } // namespace
+
+namespace {
+
+// The window tests start the demo with the clock at 2026-01-01 00:00:00 UTC and tell a
+// new knot by its caption: from each seed they can meet, the second knot must differ from
+// the first in p or q.
+TEST(DrawKnot, TheWindowTestSeedsChangeKnotOnTheFirstCycle) {
+    for (std::uint32_t seed = 1767225600; seed < 1767225600 + 40; ++seed) {
+        Rng rng = seed_random(seed);
+        const KnotParams first = draw_knot(rng);
+        const KnotParams second = draw_knot(rng);
+        EXPECT_TRUE(first.p != second.p || first.q != second.q) << "seed " << seed;
+    }
+}
+
+} // namespace

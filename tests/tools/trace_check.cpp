@@ -1,16 +1,18 @@
 // Checks a text dump of the demo's GL calls against what the demo's own core computes.
 //
-//   apitrace dump --color=never demo.trace | trace_check SEED
+//   apitrace dump --color=never demo.trace | trace_check FIRST_SEED
 //
-// SEED is the calendar second the demo was started at (pinned with faketime), so the
-// whole knot sequence is known. Each frame's elapsed time is read back from its spin
-// angle; from those times every call of every frame is rebuilt (light, backdrop fade,
-// material, drop offset, spin, all 33,792 normals and vertices) and must match the dump
-// as printed. The wobble switch (O) is the one thing the dump alone decides: a frame
-// whose tube matches only with the switch flipped records a flip.
+// The demo was started with its clock pinned (faketime) to FIRST_SEED, so its seed is
+// one of the kSeedWindow seconds from there: the one whose first knot has the colour
+// of the first frame's knot, which makes the whole knot sequence known. Each frame's elapsed time
+// is read back from its spin angle; from those times every call of every frame is rebuilt (light,
+// backdrop fade, material, drop offset, spin, all 33,792 normals and vertices) and must match the
+// dump as printed. The wobble switch (O) is the one thing the dump alone decides: a frame whose
+// tube matches only with the switch flipped records a flip.
 //
-// Prints "frames N", then "wobble off at frame K" / "wobble on at frame K" and
-// "polygon mode GL_LINE at frame K" for what the keys did; exits 1 on the first mismatch.
+// Prints "seed S", then "frames N" at the end, and on the way "wobble off at frame K" / "wobble on
+// at frame K" and "polygon mode GL_LINE at frame K" for what the keys did; exits 1 on the first
+// mismatch.
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -27,6 +29,8 @@
 namespace {
 
 using Lines = std::vector<std::string>;
+
+constexpr std::uint32_t kSeedWindow = 40; // seconds the demo may take to read its clock
 
 // A float as the dump prints it: seven significant digits.
 std::string num(float value) {
@@ -62,6 +66,7 @@ struct DumpSink {
 
 // The demo's state as the checker replays it.
 struct Replay {
+    int seeded = 0;
     Rng rng;
     KnotParams knot;
     DemoState demo = kInitialDemoState;
@@ -218,7 +223,32 @@ long first_difference(const Lines& actual, std::size_t from, const Lines& expect
     return from + expected.size() == actual.size() - 1 ? -1 : static_cast<long>(expected.size());
 }
 
-void check_frame(Replay& r, const Lines& calls) {
+// Finds the seed whose first knot has the colour of the first frame's knot material (the
+// second material of the frame) and starts the replay from it.
+void seed_replay(Replay& r, std::uint32_t first_seed, const Lines& calls) {
+    int materials = 0;
+    for (const std::string& call : calls) {
+        if (call.compare(0, 12, "glMaterialfv") != 0 || ++materials < 2) {
+            continue;
+        }
+        for (std::uint32_t seed = first_seed; seed < first_seed + kSeedWindow; ++seed) {
+            r.rng = seed_random(seed);
+            r.knot = draw_knot(r.rng);
+            if (call == diffuse(r.knot.colour)) {
+                std::printf("seed %u\n", seed);
+                r.seeded = 1;
+                return;
+            }
+        }
+        fail("no seed from " + std::to_string(first_seed) + " draws a first knot of " + call);
+    }
+    fail("the first frame sets no knot material");
+}
+
+void check_frame(Replay& r, std::uint32_t first_seed, const Lines& calls) {
+    if (!r.seeded) {
+        seed_replay(r, first_seed, calls);
+    }
     std::size_t first = 0;
     while (first < calls.size() && calls[first].compare(0, 13, "glPolygonMode") == 0) {
         const bool line = calls[first].find("GL_LINE") != std::string::npos;
@@ -262,12 +292,11 @@ void check_frame(Replay& r, const Lines& calls) {
 
 int main(int argc, char** argv) {
     if (argc != 2) {
-        std::fprintf(stderr, "usage: apitrace dump --color=never TRACE | trace_check SEED\n");
+        std::fprintf(stderr, "usage: apitrace dump --color=never TRACE | trace_check FIRST_SEED\n");
         return 2;
     }
+    const auto first_seed = static_cast<std::uint32_t>(std::strtoul(argv[1], nullptr, 10));
     Replay replay;
-    replay.rng = seed_random(static_cast<std::uint32_t>(std::strtoul(argv[1], nullptr, 10)));
-    replay.knot = draw_knot(replay.rng);
 
     Lines calls;
     bool started = false;
@@ -286,7 +315,7 @@ int main(int argc, char** argv) {
         const bool swap = call.compare(0, 14, "glXSwapBuffers") == 0;
         calls.push_back(std::move(call));
         if (swap) {
-            check_frame(replay, calls);
+            check_frame(replay, first_seed, calls);
             calls.clear();
         }
     }

@@ -6,10 +6,10 @@ source "$(dirname "$0")/lib.sh"
 # Space cuts the rest short: the next knot slides in long before the 5 s rest is over.
 start_demo
 while [ "$(calc "$(since "$window_seen") < 1")" = 1 ]; do sleep 0.05; done
-[[ $(caption) == *"$FIRST_KNOT"* ]] || fail "not the first knot: '$(caption)'"
+first_knot=$(knot_named)
 pressed=$(now)
 key space
-next_knot() { [[ $(caption) == *"$SECOND_KNOT"* ]]; }
+next_knot() { [ "$(knot_named)" != "$first_knot" ]; }
 wait_until 5 next_knot || fail "Space did not bring the next knot: '$(caption)'"
 took=$(since "$pressed")
 [ "$(calc "$(since "$window_seen") < 5")" = 1 ] || fail "the next knot came only after the rest"

@@ -9,10 +9,10 @@ export GALLIUM_DRIVER=llvmpipe
 # SDL must not fall back to a console video driver when X cannot be reached.
 export SDL_VIDEODRIVER=x11
 
-# The demo started at this calendar second draws the knots [5,2], [2,7], ... first.
-SEED=1767225600
-FIRST_KNOT='[5,2]'
-SECOND_KNOT='[2,7]'
+# The demo is started with the calendar clock set to FIRST_SEED (2026-01-01 00:00:00
+# UTC). It reads the clock a moment later, so its seed is one of the next few seconds;
+# from every one of the first 40 the second knot differs from the first in p or q.
+FIRST_SEED=1767225600
 CAPTION_RE='^Ombrivel 4K P,Q-torus knot \[([1-8]),([1-8])\] - [0-9]+\.[0-9]{2} fps$'
 
 WORK=$(mktemp -d)
@@ -68,7 +68,7 @@ launch() {
     window_seen=$(now)
 }
 
-# start_demo [COMMAND...]: launches the demo (under COMMAND, if given) with the pinned seed.
+# start_demo [COMMAND...]: launches the demo (under COMMAND, if given) with the clock set.
 start_demo() {
     launch env FAKETIME_DONT_FAKE_MONOTONIC=1 faketime '2026-01-01 00:00:00' "$@" "$OMBRIVEL_BIN"
 }
@@ -77,6 +77,9 @@ start_demo() {
 caption() {
     xprop -id "$window" "${1:-WM_NAME}" | sed -n 's/^[^=]*= "\(.*\)"$/\1/p'
 }
+
+# knot_named: the [p,q] that the caption names.
+knot_named() { caption | sed -n 's/.*\(\[[1-8],[1-8]\]\).*/\1/p'; }
 
 # pixel VALUE: one figure of what the window shows (see xprobe).
 pixel() { "$XPROBE" pixels "$window" | sed -n "s/^$1 //p"; }

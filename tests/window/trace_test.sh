@@ -16,7 +16,7 @@ key Escape
 expect_exit 0 20
 
 report=$WORK/report
-apitrace dump --color=never "$trace" | "$TRACE_CHECK" "$SEED" >"$report" || fail "trace check failed"
+apitrace dump --color=never "$trace" | "$TRACE_CHECK" "$FIRST_SEED" >"$report" || fail "trace check failed"
 cat "$report"
 frames=$(sed -n 's/^frames //p' "$report")
 [ "$frames" -ge 10 ] || fail "only $frames frames traced"
