@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "knot/recording_sink.h"
+#include "knot/tube_reference.h"
 
 namespace {
 
@@ -166,6 +167,24 @@ TEST(StreamTube, EveryQuadWindsCounterClockwiseSeenFromOutside) {
                 const TubeVertex& c = strip[2 * k + 3];
                 const Vec3 facing = cross(sub(b.position, a.position), sub(c.position, a.position));
                 ASSERT_GT(dot(facing, a.normal), 0.0);
+            }
+        }
+    }
+}
+
+TEST(StreamTube, MatchesTheStraightforwardTranscriptionBitForBit) {
+    for (const TubeShape& shape : kShapes) {
+        const RecordingSink fast = record(shape);
+        RecordingSink plain;
+        reference::stream_tube(shape, plain);
+        ASSERT_EQ(fast.strips.size(), plain.strips.size());
+        for (std::size_t strip = 0; strip < fast.strips.size(); ++strip) {
+            ASSERT_EQ(fast.strips[strip].size(), plain.strips[strip].size());
+            for (std::size_t k = 0; k < fast.strips[strip].size(); ++k) {
+                ASSERT_TRUE(same_bits(fast.strips[strip][k].normal, plain.strips[strip][k].normal))
+                    << "strip " << strip << " vertex " << k;
+                ASSERT_TRUE(same_bits(fast.strips[strip][k].position, plain.strips[strip][k].position))
+                    << "strip " << strip << " vertex " << k;
             }
         }
     }

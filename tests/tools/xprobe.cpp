@@ -7,6 +7,11 @@
 //                            black_share F   the share of black pixels
 //   xprobe close WINDOW    asks the window to close, as a window manager does
 //                          (a WM_DELETE_WINDOW client message)
+//   xprobe first-frame S   waits up to S seconds for a top-level window whose title
+//                          starts "Ombrivel 4K" to show anything but black, and prints
+//                          the calendar time it did, in seconds
+#include <time.h>
+
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
@@ -62,11 +67,70 @@ int request_close(Display* display, Window window) {
     return 0;
 }
 
+double now_seconds() {
+    timespec t;
+    clock_gettime(CLOCK_REALTIME, &t);
+    return t.tv_sec + t.tv_nsec * 1e-9;
+}
+
+// A top-level window with the demo's title, or 0.
+Window find_demo(Display* display) {
+    Window root_return, parent, *children = nullptr;
+    unsigned count = 0;
+    Window found = 0;
+    if (!XQueryTree(display, DefaultRootWindow(display), &root_return, &parent, &children, &count)) {
+        return 0;
+    }
+    for (unsigned i = 0; i < count && found == 0; ++i) {
+        char* name = nullptr;
+        if (XFetchName(display, children[i], &name) && name != nullptr) {
+            if (std::strncmp(name, "Ombrivel 4K", 11) == 0) {
+                found = children[i];
+            }
+            XFree(name);
+        }
+    }
+    XFree(children);
+    return found;
+}
+
+// Whether the window's top-left pixel is lit: the first frame has been shown.
+bool corner_lit(Display* display, Window window) {
+    XImage* image = XGetImage(display, window, 0, 0, 1, 1, AllPlanes, ZPixmap);
+    if (image == nullptr) {
+        return false;
+    }
+    const bool lit = (XGetPixel(image, 0, 0) & 0xffffff) != 0;
+    XDestroyImage(image);
+    return lit;
+}
+
+int ignore_errors(Display*, XErrorEvent*) { return 0; } // a window may vanish mid-look
+
+int wait_first_frame(Display* display, double limit_seconds) {
+    XSetErrorHandler(ignore_errors);
+    const double deadline = now_seconds() + limit_seconds;
+    const timespec pause{0, 500000};
+    while (now_seconds() < deadline) {
+        const Window window = find_demo(display);
+        if (window != 0 && corner_lit(display, window)) {
+            std::printf("%.4f\n", now_seconds());
+            return 0;
+        }
+        nanosleep(&pause, nullptr);
+    }
+    std::fprintf(stderr, "xprobe: no demo frame within %.0f s\n", limit_seconds);
+    return 1;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 3 || (std::strcmp(argv[1], "pixels") != 0 && std::strcmp(argv[1], "close") != 0)) {
-        std::fprintf(stderr, "usage: xprobe pixels|close WINDOW\n");
+    const bool known = argc == 3 && (std::strcmp(argv[1], "pixels") == 0 ||
+                                     std::strcmp(argv[1], "close") == 0 ||
+                                     std::strcmp(argv[1], "first-frame") == 0);
+    if (!known) {
+        std::fprintf(stderr, "usage: xprobe pixels|close WINDOW, or xprobe first-frame SECONDS\n");
         return 2;
     }
     Display* display = XOpenDisplay(nullptr);
@@ -74,9 +138,14 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "xprobe: cannot open the display\n");
         return 1;
     }
-    const Window window = std::strtoul(argv[2], nullptr, 0);
-    const int status = std::strcmp(argv[1], "pixels") == 0 ? print_pixels(display, window)
-                                                           : request_close(display, window);
+    int status;
+    if (std::strcmp(argv[1], "first-frame") == 0) {
+        status = wait_first_frame(display, std::atof(argv[2]));
+    } else {
+        const Window window = std::strtoul(argv[2], nullptr, 0);
+        status = std::strcmp(argv[1], "pixels") == 0 ? print_pixels(display, window)
+                                                     : request_close(display, window);
+    }
     XCloseDisplay(display);
     return status;
 }

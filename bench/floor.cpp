@@ -1,0 +1,61 @@
+// The pipeline's floor: the demo's window, GL state, light, backdrop, fade and spin,
+// with the knot at rest and its tube computed once and replayed from a display list, so
+// a frame does no geometry work and makes almost no GL calls of its own. Its caption
+// shows its frame rate as the demo's does; Esc or closing the window quits.
+#include <GL/gl.h>
+#include <SDL.h>
+
+#include <ctime>
+
+#include "app/fps_sdl.h"
+#include "app/frame_loop.h"
+#include "app/window_sdl.h"
+#include "common/globals.h"
+#include "knot/knot_sdl.h"
+#include "knot/tube_gl.h"
+#include "stage/stage_gl.h"
+
+namespace {
+
+GLuint compile_tube() {
+    const GLuint list = glGenLists(1);
+    glNewList(list, GL_COMPILE);
+    draw_tube(g_knot.p, g_knot.q, g_knot.height_scale, g_knot.radius, g_knot.wobble_freq, 0.0f);
+    glEndList();
+    return list;
+}
+
+void run_frame(LoopState& loop, GLuint tube) {
+    const FrameClock clock = tick_clock(loop, SDL_GetTicks());
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) {
+        apply_event(event, loop, g_demo);
+    }
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glLoadIdentity();
+    glTranslatef(0.0f, 0.0f, -kCameraDistance);
+    stage_step(clock.delta_ms, loop.fade_timer);
+    glRotatef(kTiltDegrees, 1.0f, 0.0f, 0.0f);
+    glRotatef(spin_degrees(clock.spin_ms), 0.0f, 1.0f, 0.0f);
+    glCallList(tube);
+    SDL_GL_SwapBuffers();
+    fps_step(clock.delta_ms, loop.fps);
+}
+
+} // namespace
+
+int main(int, char**) {
+    seed_knots(static_cast<std::uint32_t>(std::time(nullptr)));
+    if (!open_window()) {
+        return 1;
+    }
+    init_gl_state();
+    new_knot();
+    const GLuint tube = compile_tube();
+    LoopState loop = start_loop(SDL_GetTicks());
+    do {
+        run_frame(loop, tube);
+    } while (loop.running);
+    SDL_Quit();
+    return 0;
+}

@@ -1,0 +1,81 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds the Release demo with its benchmarks, and prints one
+# table: the geometry cost of a frame (time and instructions), the demo's frame rate
+# against the pipeline's floor on the same private X server, the time to the first
+# frame, and the binary's size. BENCH_ROUNDS sets how many rounds the two programs take
+# turns over (default 5).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+scripts/install-deps.sh build test bench
+cmake -S . -B build/release -DCMAKE_BUILD_TYPE=Release -DOMBRIVEL_BENCH=ON >/dev/null
+cmake --build build/release -j "$(nproc)" \
+    --target ombrivel4k ombrivel4k_floor tube_bench tube_frames pin_time xprobe >/dev/null
+bin=build/release
+rounds=${BENCH_ROUNDS:-5}
+
+median() { sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
+
+# Geometry: the tube of one frame into a null sink.
+geometry_us=$("$bin/bench/tube_bench" --benchmark_filter='BM_TubeFrame/1' --benchmark_repetitions=5 \
+    --benchmark_report_aggregates_only=true 2>/dev/null | awk '/_median/ { print $2 }')
+instructions() {
+    valgrind --tool=callgrind --callgrind-out-file=/dev/null "$bin/bench/tube_frames" "$1" 2>&1 |
+        sed -n 's/.*Collected : \([0-9]*\).*/\1/p'
+}
+per_frame_ir=$(($(( $(instructions 11) - $(instructions 1) )) / 10))
+
+# The real programs on a private X server.
+XSERVER_DIR=$(mktemp -d)
+XPROBE=$PWD/$bin/tests/xprobe
+export XSERVER_DIR XPROBE
+tests/window/xserver.sh start "$XSERVER_DIR" >/dev/null
+source tests/window/lib.sh
+trap 'cleanup; tests/window/xserver.sh stop "$XSERVER_DIR"; rm -rf "$XSERVER_DIR"' EXIT
+
+# rates PROGRAM: the frame rates its caption shows for the seconds 1-2, 2-3 and 3-4 of
+# its first knot's rest. Both programs are pinned to one calendar second: one knot.
+rates() {
+    launch env LD_PRELOAD="$PWD/$bin/bench/libpin_time.so" PIN_TIME=1767225600 "$1"
+    for moment in 2.5 3.5 4.5; do
+        while [ "$(calc "$(since "$window_seen") < $moment")" = 1 ]; do sleep 0.05; done
+        caption | sed 's/.* - \([0-9.]*\) fps$/\1/'
+    done
+    key Escape
+    expect_exit 0 10
+}
+: >"$WORK/demo" && : >"$WORK/floor"
+for _ in $(seq "$rounds"); do
+    rates "$PWD/$bin/ombrivel4k" >>"$WORK/demo"
+    rates "$PWD/$bin/bench/ombrivel4k_floor" >>"$WORK/floor"
+done
+demo_fps=$(median <"$WORK/demo")
+floor_fps=$(median <"$WORK/floor")
+
+# Time to the first frame: from launch until the window shows its backdrop.
+for _ in 1 2 3 4 5; do
+    "$XPROBE" first-frame 30 >"$WORK/seen" &
+    probe=$!
+    sleep 0.2
+    launched=$(now)
+    launch "$PWD/$bin/ombrivel4k"
+    wait "$probe"
+    calc "($(cat "$WORK/seen") - $launched) * 1000" >>"$WORK/first"
+    key Escape
+    expect_exit 0 10
+done
+
+strip -o "$WORK/stripped" "$bin/ombrivel4k"
+
+cat <<TABLE
+| measure | value |
+|---|---|
+| geometry per frame (tube into a null sink, median of 5) | $(calc "$geometry_us * 1000" | awk '{ printf "%.0f", $1 }') ns |
+| instructions per frame (callgrind, same work) | $per_frame_ir |
+| demo frame rate (median of $((rounds * 3)) one-second windows) | $demo_fps fps |
+| floor frame rate (display list, same scene) | $floor_fps fps |
+| demo ÷ floor | $(calc "$demo_fps / $floor_fps" | awk '{ printf "%.2f", $1 }') |
+| start to first frame (median of 5) | $(median <"$WORK/first" | awk '{ printf "%.0f", $1 }') ms |
+| stripped binary | $(stat -c %s "$WORK/stripped") bytes |
+TABLE
+echo
+echo "machine: $(nproc) cores, $(sed -n "s/^model name\s*: //p" /proc/cpuinfo | head -1), Mesa llvmpipe under Xvfb"
