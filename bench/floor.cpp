@@ -7,6 +7,7 @@
 
 #include <ctime>
 
+#include "app/allocator.h"
 #include "app/fps_sdl.h"
 #include "app/frame_loop.h"
 #include "app/window_sdl.h"
@@ -45,6 +46,7 @@ void run_frame(LoopState& loop, GLuint tube) {
 } // namespace
 
 int main(int, char**) {
+    keep_freed_memory();
     seed_knots(static_cast<std::uint32_t>(std::time(nullptr)));
     if (!open_window()) {
         return 1;

@@ -15,6 +15,24 @@ Vec3 unit(Vec3 v) {
     return Vec3{v.x / length, v.y / length, v.z / length};
 }
 
+// The cosine and sine of each ring angle, the same for every ring of every frame.
+struct RingAngles {
+    float cos[kRingPoints];
+    float sin[kRingPoints];
+};
+
+RingAngles make_ring_angles() {
+    RingAngles angles{};
+    for (int j = 0; j < kRingPoints; ++j) {
+        const float theta = j * kRingStep;
+        angles.cos[j] = std::cos(theta);
+        angles.sin[j] = std::sin(theta);
+    }
+    return angles;
+}
+
+const RingAngles kRingAngles = make_ring_angles();
+
 } // namespace
 
 Vec3 knot_point(int p, int q, float s, float height_scale) {
@@ -33,9 +51,8 @@ void tube_ring(Vec3 centre, Vec3 ahead, float ring_radius, RingBuffer& out) {
     const Vec3 u = unit(across);
     const Vec3 v = unit(outward);
     for (int j = 0; j < kRingPoints; ++j) {
-        const float theta = j * kRingStep;
-        const float along_v = ring_radius * std::cos(theta);
-        const float along_u = ring_radius * std::sin(theta);
+        const float along_v = ring_radius * kRingAngles.cos[j];
+        const float along_u = ring_radius * kRingAngles.sin[j];
         out.offset[j] = Vec3{along_v * v.x + along_u * u.x, along_v * v.y + along_u * u.y,
                              along_v * v.z + along_u * u.z};
     }

@@ -16,12 +16,14 @@
 
 #include "common/types.h"
 
-inline constexpr int kRingPoints = 32;               // points around each ring
-inline constexpr int kTubeStrips = 512;              // bands along the curve, one quad strip each
-inline constexpr float kFullTurn = 6.283f;           // radians, as drawn
-inline constexpr float kRingStep = 0.19634375f;      // kFullTurn / 32, radians
-inline constexpr float kCurveStep = 0.012271484375f; // kFullTurn / 512
-inline constexpr float kWobbleDepth = 0.25f;         // radius swings by ±25 %
+inline constexpr int kRingPoints = 32;     // points around each ring
+inline constexpr int kTubeStrips = 512;    // bands along the curve, one quad strip each
+inline constexpr float kFullTurn = 6.283f; // radians, as drawn
+inline constexpr float kRingStep = kFullTurn / kRingPoints;  // 0.19634375 radians
+inline constexpr float kCurveStep = kFullTurn / kTubeStrips; // 0.012271484375
+static_assert(kRingStep == 0.19634375f && kCurveStep == 0.012271484375f,
+              "the steps divide the drawn full turn exactly");
+inline constexpr float kWobbleDepth = 0.25f; // radius swings by ±25 %
 
 // One ring's offsets from its centre on the curve; each is also its vertex's normal.
 struct RingBuffer {

@@ -183,7 +183,8 @@ TEST(StreamTube, MatchesTheStraightforwardTranscriptionBitForBit) {
             for (std::size_t k = 0; k < fast.strips[strip].size(); ++k) {
                 ASSERT_TRUE(same_bits(fast.strips[strip][k].normal, plain.strips[strip][k].normal))
                     << "strip " << strip << " vertex " << k;
-                ASSERT_TRUE(same_bits(fast.strips[strip][k].position, plain.strips[strip][k].position))
+                ASSERT_TRUE(
+                    same_bits(fast.strips[strip][k].position, plain.strips[strip][k].position))
                     << "strip " << strip << " vertex " << k;
             }
         }

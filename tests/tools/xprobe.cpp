@@ -78,7 +78,8 @@ Window find_demo(Display* display) {
     Window root_return, parent, *children = nullptr;
     unsigned count = 0;
     Window found = 0;
-    if (!XQueryTree(display, DefaultRootWindow(display), &root_return, &parent, &children, &count)) {
+    if (!XQueryTree(display, DefaultRootWindow(display), &root_return, &parent, &children,
+                    &count)) {
         return 0;
     }
     for (unsigned i = 0; i < count && found == 0; ++i) {
@@ -105,7 +106,9 @@ bool corner_lit(Display* display, Window window) {
     return lit;
 }
 
-int ignore_errors(Display*, XErrorEvent*) { return 0; } // a window may vanish mid-look
+int ignore_errors(Display*, XErrorEvent*) {
+    return 0;
+} // a window may vanish mid-look
 
 int wait_first_frame(Display* display, double limit_seconds) {
     XSetErrorHandler(ignore_errors);
@@ -126,9 +129,9 @@ int wait_first_frame(Display* display, double limit_seconds) {
 } // namespace
 
 int main(int argc, char** argv) {
-    const bool known = argc == 3 && (std::strcmp(argv[1], "pixels") == 0 ||
-                                     std::strcmp(argv[1], "close") == 0 ||
-                                     std::strcmp(argv[1], "first-frame") == 0);
+    const bool known =
+        argc == 3 && (std::strcmp(argv[1], "pixels") == 0 || std::strcmp(argv[1], "close") == 0 ||
+                      std::strcmp(argv[1], "first-frame") == 0);
     if (!known) {
         std::fprintf(stderr, "usage: xprobe pixels|close WINDOW, or xprobe first-frame SECONDS\n");
         return 2;
