@@ -3,7 +3,8 @@
 # table: the geometry cost of a frame (time and instructions), the demo's frame rate
 # against the pipeline's floor on the same private X server, the time to the first
 # frame, and the binary's size. BENCH_ROUNDS sets how many rounds the two programs take
-# turns over (default 5).
+# turns over (default 5); BENCH_DEMO names another build of the demo to measure against
+# this floor (its geometry figures are still this build's).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh build test bench
@@ -12,6 +13,7 @@ cmake --build build/release -j "$(nproc)" \
     --target ombrivel4k ombrivel4k_floor tube_bench tube_frames pin_time xprobe >/dev/null
 bin=build/release
 rounds=${BENCH_ROUNDS:-5}
+demo_bin=${BENCH_DEMO:-$PWD/$bin/ombrivel4k}
 
 median() { sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 
@@ -45,7 +47,7 @@ rates() {
 }
 : >"$WORK/demo" && : >"$WORK/floor"
 for _ in $(seq "$rounds"); do
-    rates "$PWD/$bin/ombrivel4k" >>"$WORK/demo"
+    rates "$demo_bin" >>"$WORK/demo"
     rates "$PWD/$bin/bench/ombrivel4k_floor" >>"$WORK/floor"
 done
 demo_fps=$(median <"$WORK/demo")
@@ -57,14 +59,14 @@ for _ in 1 2 3 4 5; do
     probe=$!
     sleep 0.2
     launched=$(now)
-    launch "$PWD/$bin/ombrivel4k"
+    launch "$demo_bin"
     wait "$probe"
     calc "($(cat "$WORK/seen") - $launched) * 1000" >>"$WORK/first"
     key Escape
     expect_exit 0 10
 done
 
-strip -o "$WORK/stripped" "$bin/ombrivel4k"
+strip -o "$WORK/stripped" "$demo_bin"
 
 cat <<TABLE
 | measure | value |
