@@ -128,8 +128,27 @@ void check_projection(const std::string& call) {
     }
 }
 
+// The entry points the demo calls. Everything else in a dump is the window layer's own:
+// GLX, and where SDL 1.2 is provided by a compatibility layer, the off-screen framebuffer
+// that layer renders into and blits to the window at every swap.
+const char* const kDemoCalls[] = {
+    "glViewport(", "glMatrixMode(", "glLoadIdentity(", "glMultMatrixd(", "glEnable(",
+    "glClear(mask = GL_DEPTH_BUFFER_BIT | GL_COLOR_BUFFER_BIT)", "glTranslatef(", "glLightfv(",
+    "glMaterialfv(", "glBegin(", "glNormal3f(", "glVertex3f(", "glEnd(", "glRotatef(",
+    "glNormal3fv(", "glVertex3fv(", "glPolygonMode(", "glXSwapBuffers(",
+};
+
+bool is_demo_call(const std::string& call) {
+    for (const char* name : kDemoCalls) {
+        if (call.compare(0, std::strlen(name), name) == 0) {
+            return true;
+        }
+    }
+    return false;
+}
+
 // One call of the dump, without its number; empty for what the checker passes over:
-// comments, apitrace's own fake calls, and GLX calls other than the buffer swap.
+// comments, apitrace's own fake calls, and calls the demo does not make.
 std::string call_of(const std::string& line) {
     std::size_t start = 0;
     while (start < line.size() && std::isdigit(static_cast<unsigned char>(line[start]))) {
@@ -139,23 +158,23 @@ std::string call_of(const std::string& line) {
         return "";
     }
     std::string call = line.substr(start + 1);
-    if (call.compare(0, 3, "glX") == 0 && call.compare(0, 14, "glXSwapBuffers") != 0) {
-        return "";
-    }
-    return call;
+    return is_demo_call(call) ? call : "";
 }
 
+// The demo's start-up: its last calls before the first frame. A window layer may clear
+// and set the viewport before it.
 void check_startup(const Lines& calls) {
-    if (calls.size() != kStartup.size()) {
+    if (calls.size() < kStartup.size()) {
         fail("start-up has " + std::to_string(calls.size()) + " calls, expected " +
              std::to_string(kStartup.size()));
     }
-    for (std::size_t i = 0; i < calls.size(); ++i) {
-        if (calls[i].compare(0, kStartup[i].size(), kStartup[i]) != 0) {
-            fail("start-up call " + std::to_string(i) + " is " + calls[i]);
+    const std::size_t from = calls.size() - kStartup.size();
+    for (std::size_t i = 0; i < kStartup.size(); ++i) {
+        if (calls[from + i].compare(0, kStartup[i].size(), kStartup[i]) != 0) {
+            fail("start-up call " + std::to_string(i) + " is " + calls[from + i]);
         }
     }
-    check_projection(calls[3]);
+    check_projection(calls[from + 3]);
 }
 
 // The frame's elapsed time modulo one turn, read back from its spin angle.
@@ -307,10 +326,14 @@ int main(int argc, char** argv) {
         if (call.empty()) {
             continue;
         }
-        if (!started && call.compare(0, 7, "glClear") == 0) {
-            check_startup(calls);
-            calls.clear();
-            started = true;
+        if (!started) { // the start-up ends with the last enable
+            calls.push_back(std::move(call));
+            if (calls.back() == kStartup.back()) {
+                check_startup(calls);
+                calls.clear();
+                started = true;
+            }
+            continue;
         }
         const bool swap = call.compare(0, 14, "glXSwapBuffers") == 0;
         calls.push_back(std::move(call));

@@ -19,6 +19,8 @@ sample() {
     knot_share=$(calc "1 - $(sed -n 's/^corner_share //p' <<<"$stats")")
 }
 
+first_frame_shown() { [ "$(pixel corner)" != "0 0 0" ]; }
+wait_until 10 first_frame_shown || fail "the window never showed a frame"
 sample
 for moment in 1 2.5 4; do
     while [ "$(calc "$(since "$window_seen") < $moment")" = 1 ]; do sleep 0.05; done
@@ -31,7 +33,7 @@ key Escape
 expect_exit 0 20
 
 # The knot's colour: the second material of the first frame.
-read -r -a colour <<<"$(apitrace dump --color=never --calls=0-200 "$WORK/demo.trace" |
+read -r -a colour <<<"$(apitrace dump --color=never --calls=0-3000 "$WORK/demo.trace" |
     grep -m2 glMaterialfv | tail -1 | sed 's/.*params = {\([^,]*\), \([^,]*\), \([^,]*\),.*/\1 \2 \3/')"
 [ "${#colour[@]}" -eq 3 ] || fail "no knot colour in the trace"
 echo "knot colour ${colour[*]}"
