@@ -3,14 +3,10 @@
 #include <GL/gl.h>
 #include <SDL.h>
 
-#include <ctime>
-
-#include "app/allocator.h"
 #include "app/fps_sdl.h"
 #include "app/frame_loop.h"
-#include "app/window_sdl.h"
+#include "app/startup_sdl.h"
 #include "common/globals.h"
-#include "knot/knot_sdl.h"
 #include "knot/tube_gl.h"
 #include "stage/drop_gl.h"
 #include "stage/stage_gl.h"
@@ -46,13 +42,9 @@ void run_frame(LoopState& loop) {
 } // namespace
 
 int main(int, char**) {
-    keep_freed_memory();
-    seed_knots(static_cast<std::uint32_t>(std::time(nullptr)));
-    if (!open_window()) {
+    if (!start_up()) {
         return 1;
     }
-    init_gl_state();
-    new_knot();
     LoopState loop = start_loop(SDL_GetTicks());
     do {
         run_frame(loop);

@@ -1,0 +1,7 @@
+// Everything before the first frame.
+#pragma once
+
+// Keeps freed memory for reuse, seeds the knots from the calendar time, opens the window,
+// sets the GL state that holds for the run and draws the first knot. Returns 0 when SDL or
+// the window cannot be brought up (the reason is already on stderr).
+int start_up();
