@@ -6,8 +6,8 @@ set -euo pipefail
 
 declare -A packages=(
     [build]="g++ cmake make libsdl1.2-dev libglu1-mesa-dev"
-    [test]="libgtest-dev libx11-dev libgl1-mesa-dri xvfb xauth xdotool x11-utils apitrace"
-    [bench]="libbenchmark-dev valgrind faketime binutils"
+    [test]="libgtest-dev libx11-dev libgl1-mesa-dri xvfb xauth xdotool x11-utils apitrace faketime"
+    [bench]="libbenchmark-dev valgrind binutils"
     [shot]="imagemagick"
 )
 

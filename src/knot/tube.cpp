@@ -1,5 +1,7 @@
 #include "knot/tube.h"
 
+#include <cmath>
+
 namespace {
 
 Vec3 sub(Vec3 a, Vec3 b) {

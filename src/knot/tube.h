@@ -12,8 +12,6 @@
 //   };
 #pragma once
 
-#include <cmath>
-
 #include "common/types.h"
 
 inline constexpr int kRingPoints = 32;     // points around each ring
