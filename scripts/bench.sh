@@ -8,7 +8,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh build test bench
-cmake -S . -B build/release -DCMAKE_BUILD_TYPE=Release -DOMBRIVEL_BENCH=ON >/dev/null
+cmake -S . -B build/release -DCMAKE_BUILD_TYPE=Release -DOMBRIVEL_TESTS=ON -DOMBRIVEL_BENCH=ON >/dev/null
 cmake --build build/release -j "$(nproc)" \
     --target ombrivel4k ombrivel4k_floor tube_bench tube_frames pin_time xprobe >/dev/null
 bin=build/release

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds the Release demo and starts it on the current display.
+# It builds the demo alone (no tests); the other scripts switch the tests back on.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh build

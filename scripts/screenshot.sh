@@ -4,7 +4,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh build test shot
-cmake -S . -B build/release -DCMAKE_BUILD_TYPE=Release >/dev/null
+cmake -S . -B build/release -DCMAKE_BUILD_TYPE=Release -DOMBRIVEL_TESTS=ON >/dev/null
 cmake --build build/release --target ombrivel4k xprobe -j "$(nproc)"
 
 XSERVER_DIR=$(mktemp -d)

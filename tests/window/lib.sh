@@ -95,10 +95,3 @@ expect_exit() {
     [ "$status" -eq "$1" ] || fail "the demo exited with $status, expected $1"
 }
 demo_gone() { ! kill -0 "$demo_pid" 2>/dev/null; }
-
-# The backdrop's grey level for a knot colour component c after t seconds of fading:
-# ambient 0.2 under light 1 and global 0.2, plus a third of the colour under diffuse
-# light 0.8 at N.L = 2 / |(0.1, 0.5, 2)|.
-backdrop_level() {
-    calc "255 * (0.24 + 0.8 * 2 / sqrt(4.26) * $1 / 3 * (1 - exp(log(0.99) * 100 * $2)))"
-}

@@ -3,6 +3,14 @@
 # share of it once slid in, and the backdrop's shade drifts as the light and the fade
 # predict for the knot's colour, which the GL trace of the run tells.
 source "$(dirname "$0")/lib.sh"
+
+# The backdrop's grey level for a knot colour component c after t seconds of fading:
+# ambient 0.2 under light 1 and global 0.2, plus a third of the colour under diffuse
+# light 0.8 at N.L = 2 / |(0.1, 0.5, 2)|.
+backdrop_level() {
+    calc "255 * (0.24 + 0.8 * 2 / sqrt(4.26) * $1 / 3 * (1 - exp(log(0.99) * 100 * $2)))"
+}
+
 launched=$(now)
 start_demo apitrace trace --output="$WORK/demo.trace"
 
