@@ -5,12 +5,10 @@
 #include <GL/gl.h>
 #include <SDL.h>
 
-#include "app/fps_sdl.h"
-#include "app/frame_loop.h"
+#include "app/frame_sdl.h"
 #include "app/startup_sdl.h"
 #include "common/globals.h"
 #include "knot/tube_gl.h"
-#include "stage/stage_gl.h"
 
 namespace {
 
@@ -22,21 +20,12 @@ GLuint compile_tube() {
     return list;
 }
 
+// The demo's frame with the knot at rest and its tube replayed.
 void run_frame(LoopState& loop, GLuint tube) {
-    const FrameClock clock = tick_clock(loop, SDL_GetTicks());
-    SDL_Event event;
-    while (SDL_PollEvent(&event)) {
-        apply_event(event, loop, g_demo);
-    }
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    glLoadIdentity();
-    glTranslatef(0.0f, 0.0f, -kCameraDistance);
-    stage_step(clock.delta_ms, loop.fade_timer);
-    glRotatef(kTiltDegrees, 1.0f, 0.0f, 0.0f);
-    glRotatef(spin_degrees(clock.spin_ms), 0.0f, 1.0f, 0.0f);
+    const FrameClock clock = begin_frame(loop);
+    spin_knot(clock);
     glCallList(tube);
-    SDL_GL_SwapBuffers();
-    fps_step(clock.delta_ms, loop.fps);
+    end_frame(loop, clock);
 }
 
 } // namespace
