@@ -1,8 +1,11 @@
 #!/usr/bin/env bash
 # Installs with apt-get the Debian packages that the named tasks need and this machine
-# lacks, through sudo when not root, and says what it installs.
-#   scripts/install-deps.sh build [test] [bench] [shot]
+# lacks, through sudo when not root. It says in one line what it installs and keeps
+# apt's own output in build/apt.log, whose end it shows when the install fails.
+#   scripts/install-deps.sh TASK... [--packages PACKAGE...]
+# Tasks: build, test, bench, shot. Packages after --packages are installed as named.
 set -euo pipefail
+cd "$(dirname "$0")/.."
 
 declare -A packages=(
     [build]="g++ cmake make libsdl1.2-dev libglu1-mesa-dev"
@@ -13,22 +16,38 @@ declare -A packages=(
 
 installed() { dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q 'install ok installed'; }
 
+wanted=()
+while [ $# -gt 0 ]; do
+    case $1 in
+    --packages) shift; wanted+=("$@"); break ;;
+    *)
+        [ -n "${packages[$1]+x}" ] || { echo "install-deps: unknown task '$1'" >&2; exit 2; }
+        # shellcheck disable=SC2206 # the lists are words
+        wanted+=(${packages[$1]})
+        shift
+        ;;
+    esac
+done
+
 missing=()
-for task in "$@"; do
-    [ -n "${packages[$task]+x}" ] || { echo "install-deps: unknown task '$task'" >&2; exit 2; }
-    for pkg in ${packages[$task]}; do
-        # SDL 1.2's compatibility layer serves as well as SDL 1.2 itself.
-        if [ "$pkg" = libsdl1.2-dev ] && installed libsdl1.2-compat-dev; then
-            continue
-        fi
-        installed "$pkg" || missing+=("$pkg")
-    done
+for pkg in "${wanted[@]}"; do
+    # SDL 1.2's compatibility layer serves as well as SDL 1.2 itself.
+    if [ "$pkg" = libsdl1.2-dev ] && installed libsdl1.2-compat-dev; then
+        continue
+    fi
+    installed "$pkg" || missing+=("$pkg")
 done
 [ ${#missing[@]} -gt 0 ] || exit 0
 
-echo "Installing: ${missing[*]}"
+mkdir -p build
+log=build/apt.log
+echo "Installing ${missing[*]} (apt's output: $log)"
 as_root=()
 [ "$(id -u)" -eq 0 ] || as_root=(sudo)
-"${as_root[@]}" apt-get update -q
-"${as_root[@]}" env DEBIAN_FRONTEND=noninteractive \
-    apt-get install -y -q --no-install-recommends "${missing[@]}"
+if ! { "${as_root[@]}" apt-get update -q &&
+    "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive \
+        apt-get install -y -q --no-install-recommends "${missing[@]}"; } >"$log" 2>&1; then
+    echo "install-deps: the install failed; the end of $log:" >&2
+    tail -n 25 "$log" >&2
+    exit 1
+fi

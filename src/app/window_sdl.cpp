@@ -5,7 +5,9 @@
 #include <SDL.h>
 
 #include <cstdio>
+#include <cstdlib>
 
+#include "app/display.h"
 #include "common/types.h"
 
 namespace {
@@ -14,11 +16,42 @@ constexpr double kFieldOfViewDegrees = 45.0; // vertical
 constexpr float kNearPlane = 0.1f;
 constexpr double kFarPlane = 1024.0;
 
+// Points SDL at the display the environment names, unless the user chose a video driver.
+// Returns 0, having said so, when no display is named at all.
+int aim_at_display(DisplayChoice& choice) {
+    choice = choose_display(std::getenv("SDL_VIDEODRIVER"), std::getenv("DISPLAY"),
+                            std::getenv("WAYLAND_DISPLAY"));
+    if (!choice.found) {
+        std::fputs("ombrivel4k: no display to open the window on: DISPLAY is not set "
+                   "(start it from a desktop session, or set DISPLAY)\n",
+                   stderr);
+        return 0;
+    }
+    if (choice.driver != nullptr) {
+        setenv("SDL_VIDEODRIVER", choice.driver, 1);
+    }
+    return 1;
+}
+
+// With the driver chosen for it, SDL fails to start when that display cannot be reached.
+void report_init_failure(const DisplayChoice& choice) {
+    if (choice.driver != nullptr) {
+        std::fprintf(stderr, "ombrivel4k: cannot reach the %s display \"%s\" that %s names: %s\n",
+                     choice.kind, choice.name, choice.variable, SDL_GetError());
+    } else {
+        std::fprintf(stderr, "ombrivel4k: cannot initialise SDL: %s\n", SDL_GetError());
+    }
+}
+
 } // namespace
 
 int open_window() {
+    DisplayChoice choice;
+    if (!aim_at_display(choice)) {
+        return 0;
+    }
     if (SDL_Init(SDL_INIT_TIMER | SDL_INIT_VIDEO) != 0) {
-        std::fprintf(stderr, "ombrivel4k: cannot initialise SDL: %s\n", SDL_GetError());
+        report_init_failure(choice);
         return 0;
     }
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);

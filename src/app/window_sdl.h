@@ -1,8 +1,9 @@
 // The window and the GL state that hold for the whole run.
 #pragma once
 
-// Brings up SDL and the double-buffered 1024 x 768 OpenGL window. On failure, says on
-// stderr which step failed with SDL's own reason, and returns 0.
+// Brings up SDL and the double-buffered 1024 x 768 OpenGL window on the display the
+// environment names (see display.h). On failure, says on stderr in one line which step
+// failed, with SDL's own reason, and returns 0.
 int open_window();
 
 // Sets the viewport, the perspective projection and the enables that hold for the run.

@@ -1,30 +1,72 @@
 #!/usr/bin/env bash
-# Without a display, or on an X server without GLX, the demo says why in one line on
-# stderr and exits with status 1 within 2 s.
+# Where the window cannot be shown, the demo says why in one line on stderr, exits with
+# status 1 within 2 s, and leaves the terminal it was started from as it was. It runs on
+# a pseudo-terminal, in the user's environment without SDL_VIDEODRIVER, so that a video
+# driver that drew on the terminal or changed its modes would show.
 source "$(dirname "$0")/lib.sh"
 
-# expect_failure WHAT ENV...: runs the demo in the environment ENV and checks that it
-# fails as WHAT says (an extended regular expression), followed by SDL's own reason.
+# on_terminal DIR DEMO: runs inside the pseudo-terminal. Keeps the terminal's modes
+# before and after, and the demo's stderr and status, in DIR; stdout stays on the terminal.
+on_terminal='dir=$1 demo=$2
+stty -g >"$dir/modes.before"
+status=0
+"$demo" 2>"$dir/stderr" || status=$?
+stty -g >"$dir/modes.after"
+echo "$status" >"$dir/status"'
+
+# expect_failure WHAT ENV...: runs the demo with the variables ENV changed (env's form),
+# and checks that it fails with the message "ombrivel4k: WHAT" (WHAT an extended regular
+# expression for the whole rest of the line), with nothing else on the terminal.
 expect_failure() {
-    local what=$1 status=0 started took
+    local what=$1 started took status
     shift
+    rm -f "$WORK"/{modes.*,stderr,status}
     started=$(now)
-    timeout 10 env "$@" "$OMBRIVEL_BIN" 2>"$WORK/stderr" >/dev/null || status=$?
+    TERM=xterm timeout 10 env -u SDL_VIDEODRIVER -u WAYLAND_DISPLAY "$@" \
+        script -qec "bash -c $(printf '%q' "$on_terminal") - $(printf '%q ' "$WORK" "$OMBRIVEL_BIN")" \
+        /dev/null </dev/null >"$WORK/terminal" 2>&1 || true
     took=$(since "$started")
-    [ "$status" -eq 1 ] || fail "$what: status $status, expected 1"
+    status=$(cat "$WORK/status" 2>/dev/null || echo none)
+    [ "$status" = 1 ] || fail "$what: status $status, expected 1"
+    [ ! -s "$WORK/terminal" ] || fail "$what: the terminal received $(od -c "$WORK/terminal" | head -5)"
+    cmp -s "$WORK/modes.before" "$WORK/modes.after" || fail "$what: the terminal's modes changed"
     [ "$(wc -l <"$WORK/stderr")" -eq 1 ] || fail "$what: stderr is not one line"
-    grep -Eq "^ombrivel4k: ($what): ." "$WORK/stderr" || fail "$what: stderr says '$(cat "$WORK/stderr")'"
+    grep -Eq "^ombrivel4k: $what\$" "$WORK/stderr" || fail "$what: stderr says '$(cat "$WORK/stderr")'"
     [ "$(calc "$took < 2")" = 1 ] || fail "$what: took $took s"
     echo "$(cat "$WORK/stderr") (after $took s)"
 }
 
-# Without X, SDL may still find a video driver of its own (a console one), without GL.
-expect_failure "cannot initialise SDL|cannot open the 1024x768 OpenGL window" -u DISPLAY
+# xvfb DIR ARGS...: a second X server; DIR/display gets its number and DIR/pid its process.
+xvfb() {
+    local dir=$1
+    shift
+    mkdir -p "$dir"
+    setsid Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset "$@" \
+        3>"$dir/display" </dev/null >"$dir/log" 2>&1 &
+    echo $! >"$dir/pid"
+    has_display() { [ -s "$dir/display" ]; }
+    wait_until 20 has_display || fail "the X server $* did not start"
+}
+stop_servers() {
+    for dir in "$WORK"/x-*; do
+        [ ! -f "$dir/pid" ] || kill "$(cat "$dir/pid")" 2>/dev/null || true
+    done
+}
+trap 'stop_servers; cleanup' EXIT
 
-setsid Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset -extension GLX \
-    3>"$WORK/display" </dev/null >"$WORK/xvfb.log" 2>&1 &
-xvfb=$!
-trap 'kill $xvfb 2>/dev/null; cleanup' EXIT
-has_display() { [ -s "$WORK/display" ]; }
-wait_until 20 has_display || fail "the GLX-less X server did not start"
-expect_failure "cannot open the 1024x768 OpenGL window" DISPLAY=":$(tr -d '\n' <"$WORK/display")"
+expect_failure "no display to open the window on: DISPLAY is not set \(.+\)" -u DISPLAY
+
+# A display that names a server which has gone.
+xvfb "$WORK/x-gone"
+gone=":$(tr -d '\n' <"$WORK/x-gone/display")"
+kill "$(cat "$WORK/x-gone/pid")"
+server_gone() { ! DISPLAY=$gone xdpyinfo >/dev/null 2>&1; }
+wait_until 10 server_gone || fail "the X server on $gone did not stop"
+expect_failure "cannot reach the X display \"$gone\" that DISPLAY names: .+" DISPLAY="$gone"
+
+# A video driver that the user names is the one used: SDL's dummy driver has no GL.
+expect_failure "cannot open the 1024x768 OpenGL window: .+" DISPLAY="$gone" SDL_VIDEODRIVER=dummy
+
+# An X server without GLX.
+xvfb "$WORK/x-noglx" -extension GLX
+expect_failure "cannot open the 1024x768 OpenGL window: .+" DISPLAY=":$(tr -d '\n' <"$WORK/x-noglx/display")"

@@ -6,8 +6,6 @@ set -euo pipefail
 DISPLAY=":$(tr -d '\n' <"$XSERVER_DIR/display")"
 export DISPLAY
 export GALLIUM_DRIVER=llvmpipe
-# SDL must not fall back to a console video driver when X cannot be reached.
-export SDL_VIDEODRIVER=x11
 
 # The demo is started with the calendar clock set to FIRST_SEED (2026-01-01 00:00:00
 # UTC). It reads the clock a moment later, so its seed is one of the next few seconds;
