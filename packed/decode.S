@@ -1,0 +1,135 @@
+// The unpacker's decoder: model.h's Decoder and run(), by hand, for size. A unit test
+// holds it to model.h bit for bit.
+//
+//   decode: rdi = the image to fill, with model::kHistory zero bytes before it
+//           rsi = the payload: the header, then the coded bytes
+//           rdx = the table of 2^kTableBits zeroed counts
+//   returns rdi = the end of the image; every other register but rsp is clobbered.
+//
+// Registers while decoding:
+//   r8d low, r9d high, r10d x: the coder;  rsi the next coded byte
+//   rdi the byte being decoded;  bl its bits so far, behind a leading 1;  r11 the end
+//   r12d, r13d the sums of zeros and ones;  r14 the table;  r15 the header
+// Each model pushes the address of its counts for the update; a zero marks the first.
+
+    .set multiplier, 0x9E3779B1     // model::kMultiplier
+    .set slot_shift, 32 - 22        // 32 - model::kTableBits
+
+    .text
+    .globl decode
+decode:
+    mov %rsi, %r15
+    mov %rdx, %r14
+    movzwl (%rsi), %r11d            // image bytes
+    add %rdi, %r11
+    lodsw                           // the models, up to the one whose shift has bit 7 set
+models:
+    lodsw
+    test %ah, %ah
+    jns models
+    xor %r8d, %r8d                  // low = 0, high = ~0, x = the first four bytes
+    or $-1, %r9d
+    lodsl
+    bswap %eax
+    mov %eax, %r10d
+
+byte:
+    mov $1, %bl
+bit:
+    push $0
+    xor %r12d, %r12d
+    xor %r13d, %r13d
+    lea 2(%r15), %rdx
+model:
+    movzbl (%rdx), %ecx             // the mask; cl runs out of it as its bytes are taken
+    mov %ecx, %eax
+    shl $8, %eax                    // hash = mask << 8
+    mov %rdi, %rbp
+history:
+    dec %rbp
+    shr %cl
+    jnc 1f
+    xor (%rbp), %al                 // hash = (hash ^ byte) * multiplier
+    imul $multiplier, %eax, %eax
+1:  test %cl, %cl
+    jnz history
+    xor %bl, %al                    // slot = ((hash ^ partial) * multiplier) >> slot_shift
+    imul $multiplier, %eax, %eax
+    shr $slot_shift, %eax
+    lea (%r14, %rax, 2), %rax
+    push %rax
+    movzbl (%rax), %ebp             // n0
+    movzbl 1(%rax), %eax            // n1
+    movzbl 1(%rdx), %ecx            // the shift, and bit 7 for the last model; a shift
+    cmp $1, %ebp                    // count only uses its low five bits
+    adc $0, %cl                     // one more for each count that is zero
+    cmp $1, %eax
+    adc $0, %cl
+    shl $5, %ebp                    // zeros += (32 n0 + 1) << shift
+    inc %ebp
+    shl %cl, %ebp
+    add %ebp, %r12d
+    shl $5, %eax                    // ones += (32 n1 + 1) << shift
+    inc %eax
+    shl %cl, %eax
+    add %eax, %r13d
+    add $2, %rdx
+    test %cl, %cl
+    jns model
+
+    lea (%r12, %r13), %rcx          // p = (ones << 16) / (zeros + ones)
+    mov %r13, %rax
+    shl $16, %rax
+    xor %edx, %edx
+    div %rcx
+    mov %r9d, %ecx                  // middle = low + ((high - low) * p >> 16)
+    sub %r8d, %ecx
+    imul %rcx, %rax
+    shr $16, %rax
+    add %r8d, %eax
+    xor %edx, %edx                  // the bit: x <= middle
+    cmp %eax, %r10d
+    setbe %dl
+    ja zero
+    mov %eax, %r9d                  // a one: high = middle
+    jmp settle
+zero:
+    inc %eax                        // a zero: low = middle + 1
+    mov %eax, %r8d
+settle:                             // shift out the top bytes low and high agree on
+    mov %r8d, %eax
+    xor %r9d, %eax
+    shr $24, %eax
+    jnz update
+    shl $8, %r8d
+    shl $8, %r9d
+    mov $0xFF, %r9b
+    shl $8, %r10d
+    lodsb
+    mov %al, %r10b
+    jmp settle
+
+update:                             // each model counts the bit
+    pop %rax
+    test %rax, %rax
+    jz next
+    addb $1, (%rax, %rdx)           // one more of the bit, up to 255
+    sbbb $0, (%rax, %rdx)
+    xor $1, %dl                     // the other count halved, rounding up
+    movzbl (%rax, %rdx), %ecx
+    inc %ecx
+    shr %ecx
+    mov %cl, (%rax, %rdx)
+    xor $1, %dl
+    jmp update
+next:
+    shr %edx                        // partial = partial * 2 + bit; the leading 1 leaves
+    adc %bl, %bl                    // bl after the eighth bit
+    jnc bit
+    mov %bl, %al
+    stosb
+    cmp %r11, %rdi
+    jb byte
+    ret
+
+    .section .note.GNU-stack, "", @progbits

@@ -1,0 +1,40 @@
+/* The packed demo's layout: code and constants in one read-only segment behind the
+   headers, everything written in a second one, and the tables that the trimmer empties
+   at the very end of the file, where the zeros they leave are cut. */
+ENTRY(_start)
+
+PHDRS {
+  interp PT_INTERP;
+  code PT_LOAD FILEHDR PHDRS FLAGS(5);
+  data PT_LOAD FLAGS(6);
+  dynamic PT_DYNAMIC;
+  stack PT_GNU_STACK FLAGS(6);
+}
+
+SECTIONS {
+  . = 0x400000 + SIZEOF_HEADERS;
+  .interp : { *(.interp) } :code :interp
+  .text : { *(.text.start) *(.text .text.*) } :code
+  .rodata : { *(.rodata .rodata.*) }
+  .dynstr : { *(.dynstr) }
+
+  /* The same file offset one page further on: no padding in the file. */
+  . = . + 0x1000;
+  .dynamic : { *(.dynamic) } :data :dynamic
+  .init_array : {
+    __init_array_start = .;
+    KEEP(*(.init_array .init_array.*))
+    __init_array_end = .;
+  } :data
+  .data : { *(.data .data.*) }
+  .got : { __got_start = .; *(.got) __got_end = .; }
+  .dynsym : { *(.dynsym) }
+  .got.plt : { *(.got.plt) }
+  .rela.dyn : { *(.rela.dyn .rela.*) }
+  .gnu.version : { *(.gnu.version) }
+  .gnu.version_r : { *(.gnu.version_r) }
+  .gnu.hash : { *(.gnu.hash) }
+  .bss : { *(.bss .bss.*) *(COMMON) }
+
+  /DISCARD/ : { *(.note*) *(.comment) *(.eh_frame*) }
+}

@@ -1,0 +1,160 @@
+// The compression model: the packer codes the demo with it, and the unpacker
+// (decode.S, a transcription of this file) decodes it, so both must make the same
+// prediction for every bit.
+//
+// The image is coded bit by bit, each byte's high bit first, with a binary arithmetic
+// coder. A bit's probability comes from a handful of context models. Model k looks at
+// the bytes among the previous eight that its mask selects (bit j: the byte j + 1 back)
+// and at the bits of the current byte seen so far, and keeps two counts for that
+// context: the zeros and the ones seen in it. The models' counts are summed with weights
+// of 2^shift, doubled for each bit value a context has not seen yet. Integer arithmetic
+// throughout: the same on every machine and from every compiler.
+//
+// Header only and freestanding, so that a test can hold the unpacker to it bit for bit.
+#pragma once
+
+#include <stdint.h>
+
+namespace model {
+
+constexpr int kTableBits = 22;               // 4 Mi contexts, two one-byte counts each
+constexpr int kMaxModels = 16;
+constexpr int kHistory = 8;                  // zero bytes before the image, for its first bytes
+constexpr uint32_t kMultiplier = 0x9E3779B1u; // odd: the hash's mixing step
+
+// What the unpacker is told, just before the coded bits: the image size, then each
+// model's mask and shift, bit 7 of the last shift set to end the list. All single
+// bytes, so that it needs no alignment.
+constexpr uint8_t kLastModel = 0x80;
+
+struct Header {
+    uint8_t size[2];               // image bytes, low byte first
+    uint8_t model[2 * kMaxModels]; // each model's mask, then its shift (0..7)
+};
+
+inline int image_size(const Header& header) {
+    return header.size[0] | header.size[1] << 8;
+}
+
+inline int model_count(const Header& header) {
+    int count = 1;
+    while (!(header.model[2 * count - 1] & kLastModel)) {
+        ++count;
+    }
+    return count;
+}
+
+inline int header_bytes(const Header& header) {
+    return 2 + 2 * model_count(header);
+}
+
+using Counts = uint8_t[2];
+
+// The context slot of the model with `mask` for the byte at `at` (kHistory readable
+// bytes before it), whose bits seen so far, behind a leading 1, are `partial`.
+inline uint32_t slot(uint32_t mask, const uint8_t* at, uint32_t partial) {
+    uint32_t hash = mask << 8;
+    for (int j = 0; mask >> j != 0; ++j) {
+        if (mask >> j & 1) {
+            hash = (hash ^ at[-1 - j]) * kMultiplier;
+        }
+    }
+    return ((hash ^ partial) * kMultiplier) >> (32 - kTableBits);
+}
+
+// The models' weighted counts of zeros and ones.
+struct Sums {
+    uint32_t zeros, ones;
+};
+
+// Adds one model's counts to sums. A context that has seen only one bit value makes a
+// strong prediction; one that has seen neither pulls toward even odds.
+inline void add(Sums& sums, const Counts& counts, uint32_t shift) {
+    const uint32_t n0 = counts[0], n1 = counts[1];
+    shift += (n0 == 0) + (n1 == 0);
+    sums.zeros += (32 * n0 + 1) << shift;
+    sums.ones += (32 * n1 + 1) << shift;
+}
+
+// The probability that the bit is a one, in 16-bit fixed point: always below 1, as the
+// coder needs, and possibly 0, which the coder takes as just above it.
+inline uint32_t probability(const Sums& sums) {
+    return static_cast<uint32_t>((uint64_t{sums.ones} << 16) / (sums.zeros + sums.ones));
+}
+
+// Counts bit in a context: one more of it, up to 255, and the other count halved,
+// rounding up, so that a context follows a change quickly.
+inline void count(Counts& counts, int bit) {
+    if (counts[bit] < 255) {
+        ++counts[bit];
+    }
+    counts[!bit] = static_cast<uint8_t>((counts[!bit] + 1) / 2);
+}
+
+// The coder's interval [low, high] is split for a bit of probability p of a one: the
+// ones take the lower part, up to and with the returned middle.
+inline uint32_t middle(uint32_t low, uint32_t high, uint32_t p) {
+    return low + static_cast<uint32_t>((uint64_t{high - low} * p) >> 16);
+}
+
+// Whether the interval's top bytes agree, so that one is settled and can be shifted out.
+inline bool settled(uint32_t low, uint32_t high) {
+    return ((low ^ high) & 0xFF000000u) == 0;
+}
+
+// Runs the models over the image, bit by bit, asking coder for each bit:
+//   int Coder::bit(uint32_t p, int actual)
+// returns the bit, given the probability p of a one and, when packing, the actual bit.
+// The image is written back byte by byte, so an unpacker fills it as it goes. `image`
+// has kHistory zero bytes before it; `table` holds 2^kTableBits zeroed counts.
+template <class Coder>
+void run(const Header& header, uint8_t* image, Counts* table, Coder& coder) {
+    Counts* slots[kMaxModels];
+    const int size = image_size(header);
+    const int models = model_count(header);
+    for (int i = 0; i < size; ++i) {
+        uint32_t partial = 1;
+        for (int b = 7; b >= 0; --b) {
+            Sums sums{0, 0};
+            for (int k = 0; k < models; ++k) {
+                slots[k] = &table[slot(header.model[2 * k], image + i, partial)];
+                add(sums, *slots[k], header.model[2 * k + 1] & ~kLastModel);
+            }
+            const int bit = coder.bit(probability(sums), image[i] >> b & 1);
+            for (int k = 0; k < models; ++k) {
+                count(*slots[k], bit);
+            }
+            partial = partial * 2 + static_cast<uint32_t>(bit);
+        }
+        image[i] = static_cast<uint8_t>(partial);
+    }
+}
+
+// Decodes the coded bytes. It reads three bytes past them, which must be zero.
+struct Decoder {
+    const uint8_t* in;
+    uint32_t low = 0, high = 0xFFFFFFFFu, x = 0;
+
+    explicit Decoder(const uint8_t* coded) : in(coded) {
+        for (int i = 0; i < 4; ++i) {
+            x = x << 8 | *in++;
+        }
+    }
+    int bit(uint32_t p, int) {
+        const uint32_t mid = middle(low, high, p);
+        const int bit = x <= mid;
+        if (bit) {
+            high = mid;
+        } else {
+            low = mid + 1;
+        }
+        while (settled(low, high)) {
+            low <<= 8;
+            high = high << 8 | 255;
+            x = x << 8 | *in++;
+        }
+        return bit;
+    }
+};
+
+} // namespace model

@@ -1,0 +1,311 @@
+// The packer: codes the trimmed demo with the shared model and writes the packed
+// executable, which is the unpacker followed by the model's header and the coded bits.
+//
+//   pack UNPACKER IMAGE OUTPUT
+//
+// It chooses the models for this image: first greedily, each round adding the mask and
+// weight that shrink an estimate of the coded size most, then by trying small changes
+// on the real coder. It decodes what it wrote before it writes the file, and fails if
+// that does not give the image back.
+#include <elf.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "model.h"
+
+namespace {
+
+using Bytes = std::vector<uint8_t>;
+
+constexpr int kMaxShift = 7;
+constexpr int kPruned = 96; // masks kept for the greedy rounds, the best alone
+
+[[noreturn]] void fail(const std::string& why) {
+    std::fprintf(stderr, "pack: %s\n", why.c_str());
+    std::exit(1);
+}
+
+Bytes read_file(const char* path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        fail(std::string("cannot read ") + path);
+    }
+    return Bytes(std::istreambuf_iterator<char>(in), {});
+}
+
+struct Encoder {
+    Bytes out;
+    uint32_t low = 0, high = 0xFFFFFFFFu;
+
+    int bit(uint32_t p, int actual) {
+        const uint32_t mid = model::middle(low, high, p);
+        if (actual) {
+            high = mid;
+        } else {
+            low = mid + 1;
+        }
+        while (model::settled(low, high)) {
+            out.push_back(static_cast<uint8_t>(high >> 24));
+            low <<= 8;
+            high = high << 8 | 255;
+        }
+        return actual;
+    }
+    // One byte that, followed by the zeros the decoder reads, lies in the interval.
+    void finish() { out.push_back(static_cast<uint8_t>(high >> 24)); }
+};
+
+// The image with the zero history before it that the model reads.
+Bytes with_history(const Bytes& image) {
+    Bytes buffer(model::kHistory, 0);
+    buffer.insert(buffer.end(), image.begin(), image.end());
+    return buffer;
+}
+
+struct Models {
+    std::vector<uint8_t> mask, shift;
+};
+
+model::Header header_of(const Models& models, std::size_t size) {
+    model::Header header{};
+    header.size[0] = static_cast<uint8_t>(size);
+    header.size[1] = static_cast<uint8_t>(size >> 8);
+    for (std::size_t k = 0; k < models.mask.size(); ++k) {
+        header.model[2 * k] = models.mask[k];
+        header.model[2 * k + 1] = models.shift[k];
+    }
+    header.model[2 * models.mask.size() - 1] |= model::kLastModel;
+    return header;
+}
+
+Bytes encode(const model::Header& header, const Bytes& image) {
+    std::vector<model::Counts> table(std::size_t{1} << model::kTableBits);
+    Bytes buffer = with_history(image);
+    Encoder encoder;
+    model::run(header, buffer.data() + model::kHistory, table.data(), encoder);
+    encoder.finish();
+    return encoder.out;
+}
+
+Bytes decode(const model::Header& header, Bytes coded) {
+    coded.resize(coded.size() + 3, 0);
+    std::vector<model::Counts> table(std::size_t{1} << model::kTableBits);
+    Bytes buffer(model::kHistory + static_cast<std::size_t>(model::image_size(header)), 0);
+    model::Decoder decoder(coded.data());
+    model::run(header, buffer.data() + model::kHistory, table.data(), decoder);
+    return Bytes(buffer.begin() + model::kHistory, buffer.end());
+}
+
+// The search's estimate. Each model's counts along the image do not depend on the other
+// models (but for the rare slot two of them share), so they are traced once per mask,
+// as what the model adds to the sums at weight 1, and any set of models is then costed
+// from the traces alone.
+struct Trace {
+    std::vector<uint32_t> zeros, ones;
+};
+
+std::vector<int> bits_of(const Bytes& image) {
+    std::vector<int> bits;
+    for (uint8_t byte : image) {
+        for (int b = 7; b >= 0; --b) {
+            bits.push_back(byte >> b & 1);
+        }
+    }
+    return bits;
+}
+
+Trace trace(uint8_t mask, const Bytes& image, std::vector<model::Counts>& table) {
+    std::memset(table.data(), 0, table.size() * sizeof(model::Counts));
+    const Bytes buffer = with_history(image);
+    Trace t;
+    for (std::size_t i = 0; i < image.size(); ++i) {
+        uint32_t partial = 1;
+        for (int b = 7; b >= 0; --b) {
+            model::Counts& counts = table[model::slot(mask, buffer.data() + model::kHistory + i, partial)];
+            model::Sums sums{0, 0};
+            model::add(sums, counts, 0);
+            t.zeros.push_back(sums.zeros);
+            t.ones.push_back(sums.ones);
+            const int bit = image[i] >> b & 1;
+            model::count(counts, bit);
+            partial = partial * 2 + static_cast<uint32_t>(bit);
+        }
+    }
+    return t;
+}
+
+// The estimated coded bits of the set whose sums are given, with one more model
+// (its trace at a shift) when `extra` is set.
+double estimate(const std::vector<int>& bits, const std::vector<uint64_t>& zeros,
+                const std::vector<uint64_t>& ones, const Trace* extra, int shift) {
+    double total = 0;
+    for (std::size_t b = 0; b < bits.size(); ++b) {
+        uint64_t z = zeros[b], o = ones[b];
+        if (extra != nullptr) {
+            z += uint64_t{extra->zeros[b]} << shift;
+            o += uint64_t{extra->ones[b]} << shift;
+        }
+        total += std::log2(static_cast<double>(z + o) / static_cast<double>(bits[b] ? o : z));
+    }
+    return total;
+}
+
+Models greedy(const Bytes& image) {
+    const std::vector<int> bits = bits_of(image);
+    std::vector<model::Counts> table(std::size_t{1} << model::kTableBits);
+    std::vector<Trace> traces;
+    for (int mask = 0; mask < 256; ++mask) {
+        traces.push_back(trace(static_cast<uint8_t>(mask), image, table));
+    }
+    // Only the masks that do best on their own compete.
+    std::vector<uint64_t> zeros(bits.size(), 0), ones(bits.size(), 0);
+    std::vector<std::pair<double, int>> alone;
+    for (int mask = 0; mask < 256; ++mask) {
+        alone.emplace_back(estimate(bits, zeros, ones, &traces[mask], 0), mask);
+    }
+    std::sort(alone.begin(), alone.end());
+    alone.resize(kPruned);
+
+    Models models;
+    double best = 1e300;
+    while (models.mask.size() < static_cast<std::size_t>(model::kMaxModels)) {
+        int chosen = -1, chosen_shift = 0;
+        double chosen_cost = best;
+        for (const auto& candidate : alone) {
+            const int mask = candidate.second;
+            if (std::find(models.mask.begin(), models.mask.end(), static_cast<uint8_t>(mask)) != models.mask.end()) {
+                continue;
+            }
+            for (int shift = 0; shift <= kMaxShift; ++shift) {
+                const double cost = estimate(bits, zeros, ones, &traces[mask], shift);
+                if (cost < chosen_cost) {
+                    chosen = mask, chosen_shift = shift, chosen_cost = cost;
+                }
+            }
+        }
+        if (chosen < 0 || chosen_cost > best - 8 * 2) { // a model costs its two header bytes
+            break;
+        }
+        models.mask.push_back(static_cast<uint8_t>(chosen));
+        models.shift.push_back(static_cast<uint8_t>(chosen_shift));
+        for (std::size_t b = 0; b < bits.size(); ++b) {
+            zeros[b] += uint64_t{traces[chosen].zeros[b]} << chosen_shift;
+            ones[b] += uint64_t{traces[chosen].ones[b]} << chosen_shift;
+        }
+        best = chosen_cost;
+    }
+    return models;
+}
+
+// The packed size with these models: coded bytes and header.
+std::size_t packed_size(const Models& models, const Bytes& image) {
+    const model::Header header = header_of(models, image.size());
+    return encode(header, image).size() + static_cast<std::size_t>(model::header_bytes(header));
+}
+
+// Tries each model's weight one step either way, and dropping it, on the real coder,
+// keeping what helps, until nothing does.
+Models refine(Models models, const Bytes& image) {
+    std::size_t best = packed_size(models, image);
+    for (bool improved = true; improved;) {
+        improved = false;
+        for (std::size_t k = 0; k < models.mask.size(); ++k) {
+            for (int step : {-1, 1, 0}) {
+                Models tried = models;
+                if (step == 0) {
+                    if (tried.mask.size() == 1) {
+                        continue;
+                    }
+                    tried.mask.erase(tried.mask.begin() + static_cast<long>(k));
+                    tried.shift.erase(tried.shift.begin() + static_cast<long>(k));
+                } else {
+                    const int shift = tried.shift[k] + step;
+                    if (shift < 0 || shift > kMaxShift) {
+                        continue;
+                    }
+                    tried.shift[k] = static_cast<uint8_t>(shift);
+                }
+                const std::size_t size = packed_size(tried, image);
+                if (size < best) {
+                    best = size, models = tried, improved = true;
+                    break;
+                }
+            }
+        }
+    }
+    return models;
+}
+
+// The unpacker's bytes as the kernel loads them, without section headers; the payload
+// is appended right after them and its segment made to cover it.
+Bytes unpacker_with(const Bytes& unpacker, const Bytes& payload) {
+    Bytes file = unpacker;
+    Elf64_Ehdr header;
+    Elf64_Phdr segment;
+    if (file.size() < sizeof header) {
+        fail("the unpacker is not an ELF file");
+    }
+    std::memcpy(&header, file.data(), sizeof header);
+    if (header.e_phnum != 1 || header.e_phoff + sizeof segment > file.size()) {
+        fail("the unpacker must have one segment");
+    }
+    std::memcpy(&segment, file.data() + header.e_phoff, sizeof segment);
+    file.resize(segment.p_filesz);
+    header.e_shoff = 0;
+    header.e_shnum = 0;
+    header.e_shstrndx = SHN_UNDEF;
+    segment.p_filesz += payload.size();
+    if (segment.p_filesz > segment.p_memsz) {
+        fail("the payload overruns the room the unpacker leaves for it");
+    }
+    std::memcpy(file.data(), &header, sizeof header);
+    std::memcpy(file.data() + header.e_phoff, &segment, sizeof segment);
+    file.insert(file.end(), payload.begin(), payload.end());
+    return file;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 4) {
+        std::fprintf(stderr, "usage: pack UNPACKER IMAGE OUTPUT\n");
+        return 2;
+    }
+    const Bytes unpacker = read_file(argv[1]);
+    const Bytes image = read_file(argv[2]);
+    if (image.empty() || image.size() > 0xFFFF) {
+        fail("the image must hold 1 to 65535 bytes");
+    }
+    const Models models = refine(greedy(image), image);
+    const model::Header header = header_of(models, image.size());
+    const Bytes coded = encode(header, image);
+    if (decode(header, coded) != image) {
+        fail("the coded image does not decode to the image");
+    }
+    Bytes payload(reinterpret_cast<const uint8_t*>(&header),
+                  reinterpret_cast<const uint8_t*>(&header) + model::header_bytes(header));
+    payload.insert(payload.end(), coded.begin(), coded.end());
+    const Bytes file = unpacker_with(unpacker, payload);
+
+    std::ofstream out(argv[3], std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(file.data()), static_cast<long>(file.size()));
+    out.close();
+    if (!out || chmod(argv[3], 0755) != 0) {
+        fail(std::string("cannot write ") + argv[3]);
+    }
+    std::printf("pack: %zu-byte image, %zu models, %zu coded bytes; %zu bytes in all\n",
+                image.size(), models.mask.size(), coded.size(), file.size());
+    for (std::size_t k = 0; k < models.mask.size(); ++k) {
+        std::printf("%s%02x/%d", k ? " " : "pack: models ", models.mask[k], models.shift[k]);
+    }
+    std::printf("\n");
+    return 0;
+}

@@ -1,0 +1,78 @@
+// The packed demo's entry point, in place of the C library's start-up files.
+//
+// The dynamic loader has bound one import, dlsym; the trimmer left the address of its
+// name in every other GOT slot. So: name the process (run from memory, it would be called
+// after a file descriptor), look every import up by name, run the static constructors,
+// call main and exit with its status. A name that cannot be found is reported as the
+// loader would, with status 127.
+    .section .text.start, "ax", @progbits
+    .globl _start
+_start:
+    mov $157, %eax                  // prctl(PR_SET_NAME, "ombrivel4k")
+    mov $15, %edi
+    lea process_name(%rip), %rsi
+    syscall
+
+    lea __got_start(%rip), %rbx
+resolve:
+    mov (%rbx), %rsi                // a slot below the GOT holds a name, not an address
+    cmp %rbx, %rsi
+    jae resolved
+    xor %edi, %edi                  // RTLD_DEFAULT: every library, in load order
+    call *dlsym@GOTPCREL(%rip)
+    test %rax, %rax
+    jz missing
+    mov %rax, (%rbx)
+resolved:
+    add $8, %rbx
+    lea __got_end(%rip), %rax
+    cmp %rax, %rbx
+    jb resolve
+
+    lea __init_array_start(%rip), %rbx
+construct:
+    lea __init_array_end(%rip), %rax
+    cmp %rax, %rbx
+    jae run
+    call *(%rbx)
+    add $8, %rbx
+    jmp construct
+
+run:
+    call main
+    mov %eax, %edi
+    call *exit@GOTPCREL(%rip)
+
+missing:                            // "ombrivel4k: cannot find NAME", status 127
+    lea cannot_find(%rip), %rsi
+    mov $newline - cannot_find, %edx
+    call say
+    mov (%rbx), %rsi
+    or $-1, %rdx
+measure:
+    inc %rdx
+    cmpb $0, (%rsi, %rdx)
+    jnz measure
+    call say
+    lea newline(%rip), %rsi
+    mov $1, %edx
+    call say
+    mov $231, %eax                  // exit_group(127)
+    mov $127, %edi
+    syscall
+
+say:                                // write(2, rsi, rdx)
+    mov $1, %eax
+    mov $2, %edi
+    syscall
+    ret
+
+    .section .rodata.start, "a", @progbits
+process_name:
+    .asciz "ombrivel4k"
+cannot_find:
+    .ascii "ombrivel4k: cannot find "
+newline:
+    .ascii "\n"
+
+    .section .note.GNU-stack, "", @progbits

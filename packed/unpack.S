@@ -1,0 +1,74 @@
+// The unpacker: the start of the packed file. It decodes the demo that the packer
+// appended to it into memory, puts it in an anonymous memory file and executes that in
+// its own place, with the same arguments and environment. Nothing is written to disk, so
+// nothing is left behind however the demo ends, and it runs where /tmp is mounted noexec.
+// If it cannot, it says so on stderr and exits with status 1.
+//
+// No C library: system calls only. The decoder is decode.S.
+
+    .set sys_write, 1
+    .set sys_exit_group, 231
+    .set sys_memfd_create, 319
+    .set sys_execveat, 322
+    .set mfd_cloexec, 1
+    .set at_empty_path, 0x1000
+    .set history, 8                 // model::kHistory
+
+    .section .text.start, "ax", @progbits
+    .globl _start
+_start:
+    mov $image + history, %edi
+    mov $payload, %esi
+    mov $table, %edx
+    call decode
+    sub $image + history, %edi      // the image's size
+    mov %edi, %edx
+
+    mov $sys_memfd_create, %eax     // memfd_create("", MFD_CLOEXEC): the name is the
+    mov $image, %edi                // history's first zero byte
+    push $mfd_cloexec
+    pop %rsi
+    syscall
+
+    mov %eax, %edi                  // write(file, image, size); a failed memfd_create
+    mov $image + history, %esi      // fails it too
+    push $sys_write
+    pop %rax
+    syscall
+    cmp %rax, %rdx
+    jne cannot_start
+
+    mov $image, %esi                // execveat(file, "", arguments, environment,
+    lea 8(%rsp), %rdx               //          AT_EMPTY_PATH), from the kernel's initial
+    mov (%rsp), %eax                // stack: argc, the arguments, a null, the environment
+    lea 16(%rsp, %rax, 8), %r10
+    mov $at_empty_path, %r8d
+    mov $sys_execveat, %eax
+    syscall
+
+cannot_start:
+    push $2
+    pop %rdi
+    mov $message, %esi
+    push $message_end - message
+    pop %rdx
+    push $sys_write
+    pop %rax
+    syscall
+    push $1
+    pop %rdi
+    mov $sys_exit_group, %eax
+    syscall
+
+message:
+    .ascii "ombrivel4k: cannot unpack the demo\n"
+message_end:
+
+    .bss
+    .align 16
+image:
+    .skip history + 0x10000
+table:
+    .skip 2 << 22                   // 2^model::kTableBits counts of two bytes
+
+    .section .note.GNU-stack, "", @progbits
