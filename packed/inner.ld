@@ -1,6 +1,7 @@
 /* The packed demo's layout: code and constants in one read-only segment behind the
-   headers, everything written in a second one, and the tables that the trimmer empties
-   at the very end of the file, where the zeros they leave are cut. */
+   headers, everything written in a second one. The dynamic tables come last, after the
+   GOT: the trimmer writes the few it keeps there and empties the rest, and the zeros
+   they leave at the end of the file are cut. */
 ENTRY(_start)
 
 PHDRS {
@@ -16,7 +17,6 @@ SECTIONS {
   .interp : { *(.interp) } :code :interp
   .text : { *(.text.start) *(.text .text.*) } :code
   .rodata : { *(.rodata .rodata.*) }
-  .dynstr : { *(.dynstr) }
 
   /* The same file offset one page further on: no padding in the file. */
   . = . + 0x1000;
@@ -29,8 +29,9 @@ SECTIONS {
   .data : { *(.data .data.*) }
   .got : { __got_start = .; *(.got) __got_end = .; }
   .dynsym : { *(.dynsym) }
-  .got.plt : { *(.got.plt) }
+  .dynstr : { *(.dynstr) }
   .rela.dyn : { *(.rela.dyn .rela.*) }
+  .got.plt : { *(.got.plt) }
   .gnu.version : { *(.gnu.version) }
   .gnu.version_r : { *(.gnu.version_r) }
   .gnu.hash : { *(.gnu.hash) }

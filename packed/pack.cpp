@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "encoder.h"
 #include "model.h"
 
 namespace {
@@ -41,32 +42,10 @@ Bytes read_file(const char* path) {
     return Bytes(std::istreambuf_iterator<char>(in), {});
 }
 
-struct Encoder {
-    Bytes out;
-    uint32_t low = 0, high = 0xFFFFFFFFu;
-
-    int bit(uint32_t p, int actual) {
-        const uint32_t mid = model::middle(low, high, p);
-        if (actual) {
-            high = mid;
-        } else {
-            low = mid + 1;
-        }
-        while (model::settled(low, high)) {
-            out.push_back(static_cast<uint8_t>(high >> 24));
-            low <<= 8;
-            high = high << 8 | 255;
-        }
-        return actual;
-    }
-    // One byte that, followed by the zeros the decoder reads, lies in the interval.
-    void finish() { out.push_back(static_cast<uint8_t>(high >> 24)); }
-};
-
 // The image with the zero history before it that the model reads.
 Bytes with_history(const Bytes& image) {
-    Bytes buffer(model::kHistory, 0);
-    buffer.insert(buffer.end(), image.begin(), image.end());
+    Bytes buffer(model::kHistory + image.size(), 0);
+    std::copy(image.begin(), image.end(), buffer.begin() + model::kHistory);
     return buffer;
 }
 
@@ -89,7 +68,7 @@ model::Header header_of(const Models& models, std::size_t size) {
 Bytes encode(const model::Header& header, const Bytes& image) {
     std::vector<model::Counts> table(std::size_t{1} << model::kTableBits);
     Bytes buffer = with_history(image);
-    Encoder encoder;
+    model::Encoder encoder;
     model::run(header, buffer.data() + model::kHistory, table.data(), encoder);
     encoder.finish();
     return encoder.out;

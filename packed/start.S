@@ -1,10 +1,10 @@
 // The packed demo's entry point, in place of the C library's start-up files.
 //
-// The dynamic loader has bound one import, dlsym; the trimmer left the address of its
-// name in every other GOT slot. So: name the process (run from memory, it would be called
-// after a file descriptor), look every import up by name, run the static constructors,
-// call main and exit with its status. A name that cannot be found is reported as the
-// loader would, with status 127.
+// The dynamic loader has bound one import, dlsym. The trimmer emptied every other GOT
+// slot and wrote the names of their symbols right after the GOT, in the same order. So:
+// name the process (run from memory, it would be called after a file descriptor), look
+// every import up by name, run the static constructors, call main and exit with its
+// status. A name that cannot be found is reported as the loader would, with status 127.
     .section .text.start, "ax", @progbits
     .globl _start
 _start:
@@ -14,15 +14,20 @@ _start:
     syscall
 
     lea __got_start(%rip), %rbx
+    lea __got_end(%rip), %r12       // the first name
 resolve:
-    mov (%rbx), %rsi                // a slot below the GOT holds a name, not an address
-    cmp %rbx, %rsi
-    jae resolved
+    cmpq $0, (%rbx)                 // dlsym's own slot is the one already filled
+    jne resolved
     xor %edi, %edi                  // RTLD_DEFAULT: every library, in load order
+    mov %r12, %rsi
     call *dlsym@GOTPCREL(%rip)
     test %rax, %rax
     jz missing
     mov %rax, (%rbx)
+next_name:
+    inc %r12
+    cmpb $0, -1(%r12)
+    jne next_name
 resolved:
     add $8, %rbx
     lea __got_end(%rip), %rax
@@ -47,7 +52,7 @@ missing:                            // "ombrivel4k: cannot find NAME", status 12
     lea cannot_find(%rip), %rsi
     mov $newline - cannot_find, %edx
     call say
-    mov (%rbx), %rsi
+    mov %r12, %rsi
     or $-1, %rdx
 measure:
     inc %rdx

@@ -4,14 +4,15 @@
 //   trim LINKED IMAGE
 //
 // The linked demo is an ordinary dynamic executable whose imports all go through GOT
-// slots (R_X86_64_GLOB_DAT). The loader is left to bind one of them, dlsym; every other
-// slot is made to hold the address of its symbol's name in the dynamic string table, and
-// the entry point (start.S) looks the names up at start-up. So the image keeps only the
-// libraries' names, the symbol names and one symbol and relocation, and loses the symbol
-// table, the version tables, the hash table and the section headers. Trailing zeros are
-// cut from the file; the memory they stood for is zeroed by the kernel all the same.
+// slots (R_X86_64_GLOB_DAT). The loader is left to bind one of them, dlsym; the others
+// are emptied, and their names are written right after the GOT in the order of their
+// slots, where the entry point (start.S) finds them and looks them up. After the names
+// come the libraries' names, then the one symbol and relocation the loader reads. The
+// symbol table, the version tables, the hash table and the section headers go; so do
+// the trailing zeros of the file, since the kernel zeroes that memory all the same.
 #include <elf.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -24,6 +25,10 @@ namespace {
 using Bytes = std::vector<unsigned char>;
 
 constexpr const char kResolver[] = "dlsym"; // the one symbol the loader binds
+
+// The sections whose contents the loader no longer reads once the image is trimmed.
+const char* const kEmptied[] = {".dynsym",      ".dynstr",        ".rela.dyn", ".got.plt",
+                                ".gnu.version", ".gnu.version_r", ".gnu.hash"};
 
 [[noreturn]] void fail(const std::string& why) {
     std::fprintf(stderr, "trim: %s\n", why.c_str());
@@ -47,10 +52,10 @@ struct Linked {
 
 Linked read_linked(const char* path) {
     std::ifstream in(path, std::ios::binary);
-    Linked linked{Bytes(std::istreambuf_iterator<char>(in), {}), nullptr, nullptr, nullptr};
-    if (!in && !in.eof()) {
+    if (!in) {
         fail(std::string("cannot read ") + path);
     }
+    Linked linked{Bytes(std::istreambuf_iterator<char>(in), {}), nullptr, nullptr, nullptr};
     linked.header = at<Elf64_Ehdr>(linked.file, 0);
     const Elf64_Ehdr& h = *linked.header;
     if (std::memcmp(h.e_ident, ELFMAG, SELFMAG) != 0 || h.e_ident[EI_CLASS] != ELFCLASS64 ||
@@ -72,104 +77,144 @@ Elf64_Shdr& section(Linked& linked, const char* name) {
     fail(std::string("no section ") + name);
 }
 
-// The file offset of the virtual address vaddr, inside a section that holds it.
-std::size_t offset_of(const Elf64_Shdr& s, Elf64_Addr vaddr) {
-    if (vaddr < s.sh_addr || vaddr >= s.sh_addr + s.sh_size) {
-        fail("an address outside its section");
-    }
-    return s.sh_offset + (vaddr - s.sh_addr);
-}
-
-// The one import the loader binds: its GOT slot and its name in the string table.
-struct Resolver {
-    Elf64_Addr slot;
-    Elf64_Word name;
+// What the loader and the entry point need to know of the linked demo.
+struct Imports {
+    std::vector<std::pair<Elf64_Addr, std::string>> slots; // GOT slot and name, by slot
+    Elf64_Addr resolver = 0;                               // the slot the loader binds
+    std::vector<std::string> libraries;                    // DT_NEEDED, in order
 };
 
-// Points every import's GOT slot at its name, but the resolver's, and returns the
-// resolver.
-Resolver name_the_slots(Linked& linked) {
+Imports read_imports(Linked& linked) {
     Elf64_Shdr& rela = section(linked, ".rela.dyn");
     Elf64_Shdr& symbols = section(linked, ".dynsym");
     Elf64_Shdr& strings = section(linked, ".dynstr");
     Elf64_Shdr& got = section(linked, ".got");
+    Elf64_Shdr& dynamic = section(linked, ".dynamic");
+    auto name_at = [&](std::size_t offset) {
+        return std::string(at<const char>(linked.file, strings.sh_offset + offset));
+    };
+    Imports imports;
     const std::size_t count = rela.sh_size / sizeof(Elf64_Rela);
-    Elf64_Rela* relocations = at<Elf64_Rela>(linked.file, rela.sh_offset, count);
-    Elf64_Sym* table = at<Elf64_Sym>(linked.file, symbols.sh_offset, symbols.sh_size / 24);
-    Resolver resolver{0, 0};
+    const Elf64_Rela* relocations = at<Elf64_Rela>(linked.file, rela.sh_offset, count);
+    const Elf64_Sym* table = at<Elf64_Sym>(linked.file, symbols.sh_offset,
+                                           symbols.sh_size / sizeof(Elf64_Sym));
     for (std::size_t i = 0; i < count; ++i) {
         const Elf64_Rela& r = relocations[i];
         if (ELF64_R_TYPE(r.r_info) != R_X86_64_GLOB_DAT || r.r_addend != 0) {
             fail("a relocation other than a plain GOT slot");
         }
-        const Elf64_Sym& symbol = table[ELF64_R_SYM(r.r_info)];
-        const char* name = at<const char>(linked.file, strings.sh_offset + symbol.st_name);
-        if (std::strcmp(name, kResolver) == 0) {
-            resolver = Resolver{r.r_offset, symbol.st_name};
-            continue;
+        const std::string name = name_at(table[ELF64_R_SYM(r.r_info)].st_name);
+        if (name == kResolver) {
+            imports.resolver = r.r_offset;
+        } else {
+            imports.slots.emplace_back(r.r_offset, name);
         }
-        *at<Elf64_Addr>(linked.file, offset_of(got, r.r_offset)) = strings.sh_addr + symbol.st_name;
     }
-    if (resolver.slot == 0) {
+    if (imports.resolver == 0) {
         fail(std::string("the entry point does not import ") + kResolver);
     }
-    // The entry point takes every slot of the GOT below it for a name to look up.
-    const std::size_t slots = got.sh_size / sizeof(Elf64_Addr);
-    const Elf64_Addr* values = at<Elf64_Addr>(linked.file, got.sh_offset, slots);
-    for (std::size_t i = 0; i < slots; ++i) {
-        const Elf64_Addr slot = got.sh_addr + i * sizeof(Elf64_Addr);
-        if (slot != resolver.slot && (values[i] < strings.sh_addr ||
-                                      values[i] >= strings.sh_addr + strings.sh_size)) {
-            fail("a GOT slot that is not an import");
+    std::sort(imports.slots.begin(), imports.slots.end());
+    // The entry point takes every empty slot of the GOT for the next name.
+    if (got.sh_size != (imports.slots.size() + 1) * sizeof(Elf64_Addr)) {
+        fail("the GOT holds slots that are not imports");
+    }
+    const std::size_t entries = dynamic.sh_size / sizeof(Elf64_Dyn);
+    const Elf64_Dyn* dyn = at<Elf64_Dyn>(linked.file, dynamic.sh_offset, entries);
+    for (std::size_t i = 0; i < entries && dyn[i].d_tag != DT_NULL; ++i) {
+        if (dyn[i].d_tag == DT_NEEDED) {
+            imports.libraries.push_back(name_at(dyn[i].d_un.d_val));
         }
     }
-    return resolver;
+    return imports;
 }
 
-// Replaces the symbol table and the relocations with the resolver's alone: its symbol
-// after the null one and its relocation after that, at the start of the old symbol
-// table. Everything else of the tables the loader no longer reads is zeroed.
-void keep_the_resolver(Linked& linked, const Resolver& resolver) {
-    for (const char* name :
-         {".dynsym", ".rela.dyn", ".got.plt", ".gnu.version", ".gnu.version_r", ".gnu.hash"}) {
+// The tables written after the GOT, and where the loader's parts of them start.
+struct Tables {
+    Bytes bytes;
+    std::vector<Elf64_Word> libraries; // the libraries' names, as string table offsets
+    std::size_t symbols, relocation;   // offsets of the symbol table and the relocation
+};
+
+Tables make_tables(const Imports& imports) {
+    Tables t;
+    auto put = [&](const std::string& text) {
+        t.bytes.insert(t.bytes.end(), text.begin(), text.end());
+        t.bytes.push_back(0);
+    };
+    for (const auto& slot : imports.slots) {
+        put(slot.second);
+    }
+    for (const std::string& library : imports.libraries) {
+        t.libraries.push_back(static_cast<Elf64_Word>(t.bytes.size()));
+        put(library);
+    }
+    const auto resolver_name = static_cast<Elf64_Word>(t.bytes.size());
+    put(kResolver);
+    t.bytes.resize((t.bytes.size() + 7) & ~std::size_t{7}, 0);
+    t.symbols = t.bytes.size();
+    const Elf64_Sym symbols[2] = {
+        {},
+        {resolver_name, ELF64_ST_INFO(STB_GLOBAL, STT_FUNC), STV_DEFAULT, SHN_UNDEF, 0, 0}};
+    const auto* raw = reinterpret_cast<const unsigned char*>(symbols);
+    t.bytes.insert(t.bytes.end(), raw, raw + sizeof symbols);
+    t.relocation = t.bytes.size();
+    const Elf64_Rela relocation{imports.resolver, ELF64_R_INFO(1, R_X86_64_GLOB_DAT), 0};
+    raw = reinterpret_cast<const unsigned char*>(&relocation);
+    t.bytes.insert(t.bytes.end(), raw, raw + sizeof relocation);
+    return t;
+}
+
+// Empties the GOT and the old tables and writes the new ones right after the GOT, into
+// the room the emptied tables leave there.
+void write_tables(Linked& linked, const Tables& tables) {
+    Elf64_Shdr& got = section(linked, ".got");
+    std::memset(at<unsigned char>(linked.file, got.sh_offset, got.sh_size), 0, got.sh_size);
+    Elf64_Addr room_end = got.sh_addr + got.sh_size;
+    for (const char* name : kEmptied) {
         Elf64_Shdr& s = section(linked, name);
         std::memset(at<unsigned char>(linked.file, s.sh_offset, s.sh_size), 0, s.sh_size);
+        room_end = std::max<Elf64_Addr>(room_end, s.sh_addr + s.sh_size);
     }
-    Elf64_Shdr& symbols = section(linked, ".dynsym");
-    if (symbols.sh_size < 2 * sizeof(Elf64_Sym) + sizeof(Elf64_Rela)) {
-        fail("the symbol table has no room for the resolver's relocation");
+    for (int i = 0; i < linked.header->e_shnum; ++i) {
+        const Elf64_Shdr& s = linked.sections[i];
+        const bool emptied = std::any_of(std::begin(kEmptied), std::end(kEmptied), [&](const char* n) {
+            return std::strcmp(linked.section_names + s.sh_name, n) == 0;
+        });
+        if ((s.sh_flags & SHF_ALLOC) && !emptied && s.sh_addr >= got.sh_addr + got.sh_size &&
+            s.sh_addr < room_end && s.sh_type != SHT_NOBITS) {
+            fail("a section lies among the tables after the GOT");
+        }
     }
-    Elf64_Sym* table = at<Elf64_Sym>(linked.file, symbols.sh_offset, 2);
-    table[1] = Elf64_Sym{resolver.name, ELF64_ST_INFO(STB_GLOBAL, STT_FUNC), STV_DEFAULT,
-                         SHN_UNDEF, 0, 0};
-    *at<Elf64_Rela>(linked.file, symbols.sh_offset + 2 * sizeof(Elf64_Sym)) =
-        Elf64_Rela{resolver.slot, ELF64_R_INFO(1, R_X86_64_GLOB_DAT), 0};
+    if (got.sh_addr + got.sh_size + tables.bytes.size() > room_end) {
+        fail("the tables after the GOT have no room for the names");
+    }
+    std::memcpy(at<unsigned char>(linked.file, got.sh_offset + got.sh_size, tables.bytes.size()),
+                tables.bytes.data(), tables.bytes.size());
 }
 
 // Rewrites the dynamic section: the libraries, the string and symbol tables and the one
 // relocation, nothing more.
-void rewrite_dynamic(Linked& linked) {
+void rewrite_dynamic(Linked& linked, const Tables& tables) {
     Elf64_Shdr& dynamic = section(linked, ".dynamic");
-    const std::size_t count = dynamic.sh_size / sizeof(Elf64_Dyn);
-    Elf64_Dyn* entries = at<Elf64_Dyn>(linked.file, dynamic.sh_offset, count);
+    const Elf64_Shdr& got = section(linked, ".got");
+    const Elf64_Addr base = got.sh_addr + got.sh_size;
     std::vector<Elf64_Dyn> kept;
-    for (std::size_t i = 0; i < count && entries[i].d_tag != DT_NULL; ++i) {
-        if (entries[i].d_tag == DT_NEEDED) {
-            kept.push_back(entries[i]);
-        }
+    for (Elf64_Word library : tables.libraries) {
+        kept.push_back(Elf64_Dyn{DT_NEEDED, {library}});
     }
-    const Elf64_Addr symbols = section(linked, ".dynsym").sh_addr;
-    kept.push_back(Elf64_Dyn{DT_STRTAB, {section(linked, ".dynstr").sh_addr}});
-    kept.push_back(Elf64_Dyn{DT_SYMTAB, {symbols}});
-    kept.push_back(Elf64_Dyn{DT_RELA, {symbols + 2 * sizeof(Elf64_Sym)}});
+    kept.push_back(Elf64_Dyn{DT_STRTAB, {base}});
+    kept.push_back(Elf64_Dyn{DT_SYMTAB, {base + tables.symbols}});
+    kept.push_back(Elf64_Dyn{DT_RELA, {base + tables.relocation}});
     kept.push_back(Elf64_Dyn{DT_RELASZ, {sizeof(Elf64_Rela)}});
     kept.push_back(Elf64_Dyn{DT_RELAENT, {sizeof(Elf64_Rela)}});
     kept.push_back(Elf64_Dyn{DT_NULL, {0}});
-    if (kept.size() > count) {
+    if (kept.size() * sizeof(Elf64_Dyn) > dynamic.sh_size) {
         fail("the dynamic section has no room");
     }
-    std::memset(entries, 0, dynamic.sh_size);
-    std::memcpy(entries, kept.data(), kept.size() * sizeof(Elf64_Dyn));
+    std::memset(at<unsigned char>(linked.file, dynamic.sh_offset, dynamic.sh_size), 0,
+                dynamic.sh_size);
+    std::memcpy(at<Elf64_Dyn>(linked.file, dynamic.sh_offset, kept.size()), kept.data(),
+                kept.size() * sizeof(Elf64_Dyn));
 }
 
 // The file as loaded: up to the end of the last segment's bytes, trailing zeros cut, and
@@ -206,15 +251,18 @@ int main(int argc, char** argv) {
         return 2;
     }
     Linked linked = read_linked(argv[1]);
-    keep_the_resolver(linked, name_the_slots(linked));
-    rewrite_dynamic(linked);
+    const Imports imports = read_imports(linked);
+    const Tables tables = make_tables(imports);
+    write_tables(linked, tables);
+    rewrite_dynamic(linked, tables);
     const Bytes image = loaded_image(linked);
-    std::ofstream out(argv[2], std::ios::binary);
+    std::ofstream out(argv[2], std::ios::binary | std::ios::trunc);
     out.write(reinterpret_cast<const char*>(image.data()), static_cast<long>(image.size()));
+    out.close();
     if (!out) {
         std::fprintf(stderr, "trim: cannot write %s\n", argv[2]);
         return 1;
     }
-    std::printf("trim: %zu bytes\n", image.size());
+    std::printf("trim: %zu bytes, %zu imports\n", image.size(), imports.slots.size());
     return 0;
 }

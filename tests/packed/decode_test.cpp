@@ -1,0 +1,175 @@
+// The unpacker's decoder, decode.S, against the model it transcribes, model.h: coded by
+// the packer's encoder, images of several kinds must come back byte for byte from both,
+// and the real packed demo's payload must decode to the trimmed image.
+#include <elf.h>
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "encoder.h"
+#include "model.h"
+
+using Bytes = std::vector<uint8_t>;
+
+// decode.S keeps no register but rsp; this keeps the ones a C++ caller relies on.
+extern "C" uint8_t* decode_keeping_registers(uint8_t* image, const uint8_t* payload,
+                                             model::Counts* table);
+asm(".text\n"
+    "decode_keeping_registers:\n"
+    "    push %rbx\n"
+    "    push %rbp\n"
+    "    push %r12\n"
+    "    push %r13\n"
+    "    push %r14\n"
+    "    push %r15\n"
+    "    call decode\n"
+    "    mov %rdi, %rax\n"
+    "    pop %r15\n"
+    "    pop %r14\n"
+    "    pop %r13\n"
+    "    pop %r12\n"
+    "    pop %rbp\n"
+    "    pop %rbx\n"
+    "    ret\n");
+
+namespace {
+
+struct Model {
+    uint8_t mask, shift;
+};
+
+model::Header header_of(const std::vector<Model>& models, std::size_t size) {
+    model::Header header{};
+    header.size[0] = static_cast<uint8_t>(size);
+    header.size[1] = static_cast<uint8_t>(size >> 8);
+    for (std::size_t k = 0; k < models.size(); ++k) {
+        header.model[2 * k] = models[k].mask;
+        header.model[2 * k + 1] = models[k].shift;
+    }
+    header.model[2 * models.size() - 1] |= model::kLastModel;
+    return header;
+}
+
+// The payload the packer would write for image: header, coded bytes, and the zeros the
+// decoder reads past them.
+Bytes payload_of(const Bytes& image, const std::vector<Model>& models) {
+    const model::Header header = header_of(models, image.size());
+    Bytes buffer(model::kHistory + image.size(), 0);
+    std::copy(image.begin(), image.end(), buffer.begin() + model::kHistory);
+    std::vector<model::Counts> table(std::size_t{1} << model::kTableBits);
+    model::Encoder encoder;
+    model::run(header, buffer.data() + model::kHistory, table.data(), encoder);
+    encoder.finish();
+    const auto* raw = reinterpret_cast<const uint8_t*>(&header);
+    Bytes payload(raw, raw + model::header_bytes(header));
+    payload.insert(payload.end(), encoder.out.begin(), encoder.out.end());
+    payload.resize(payload.size() + 3, 0);
+    return payload;
+}
+
+// What decode.S makes of a payload, and where it says the image ends.
+struct Decoded {
+    Bytes image;
+    std::ptrdiff_t end;
+};
+
+Decoded decode_by_hand(const Bytes& payload) {
+    const auto& header = *reinterpret_cast<const model::Header*>(payload.data());
+    const auto size = static_cast<std::size_t>(model::image_size(header));
+    Bytes buffer(model::kHistory + size + 16, 0); // 16 guard bytes that must stay 0
+    std::vector<model::Counts> table(std::size_t{1} << model::kTableBits);
+    uint8_t* image = buffer.data() + model::kHistory;
+    const uint8_t* end = decode_keeping_registers(image, payload.data(), table.data());
+    for (std::size_t i = size; i < size + 16; ++i) {
+        EXPECT_EQ(image[i], 0) << "the decoder wrote past the image, at " << i;
+    }
+    return Decoded{Bytes(image, image + size), end - image};
+}
+
+Bytes decode_by_model(const Bytes& payload) {
+    const auto& header = *reinterpret_cast<const model::Header*>(payload.data());
+    Bytes buffer(model::kHistory + static_cast<std::size_t>(model::image_size(header)), 0);
+    std::vector<model::Counts> table(std::size_t{1} << model::kTableBits);
+    model::Decoder decoder(payload.data() + model::header_bytes(header));
+    model::run(header, buffer.data() + model::kHistory, table.data(), decoder);
+    return Bytes(buffer.begin() + model::kHistory, buffer.end());
+}
+
+Bytes noise(std::size_t size) {
+    Bytes bytes;
+    uint32_t state = 12345;
+    for (std::size_t i = 0; i < size; ++i) {
+        state = state * 1664525u + 1013904223u;
+        bytes.push_back(static_cast<uint8_t>(state >> 24));
+    }
+    return bytes;
+}
+
+Bytes text(std::size_t size) {
+    const std::string line = "the knot slides in, rests five seconds and slides out; ";
+    Bytes bytes;
+    while (bytes.size() < size) {
+        bytes.insert(bytes.end(), line.begin(), line.end());
+    }
+    bytes.resize(size);
+    return bytes;
+}
+
+TEST(Decode, GivesBackWhatTheModelCoded) {
+    struct Case {
+        const char* name;
+        Bytes image;
+        std::vector<Model> models;
+    };
+    std::vector<Model> all_sixteen;
+    for (int k = 0; k < model::kMaxModels; ++k) {
+        all_sixteen.push_back(Model{static_cast<uint8_t>(k * 17), static_cast<uint8_t>(k % 8)});
+    }
+    const Case cases[] = {
+        {"one byte", {0xA5}, {{0x00, 0}}},
+        {"zeros", Bytes(3000, 0), {{0x00, 0}, {0x01, 3}}},
+        {"ones in every bit", Bytes(700, 0xFF), {{0x03, 7}}},
+        {"text", text(5000), {{0x00, 0}, {0x01, 2}, {0x03, 3}, {0x07, 1}}},
+        {"noise", noise(4000), {{0xFF, 7}, {0x81, 0}, {0x00, 1}}},
+        {"sixteen models", noise(1500), all_sixteen},
+        {"the largest image", noise(0xFFFF), {{0x01, 0}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Bytes payload = payload_of(c.image, c.models);
+        EXPECT_EQ(decode_by_model(payload), c.image);
+        const Decoded decoded = decode_by_hand(payload);
+        EXPECT_EQ(decoded.image, c.image);
+        EXPECT_EQ(decoded.end, static_cast<std::ptrdiff_t>(c.image.size()));
+    }
+}
+
+Bytes read_file(const char* path) {
+    std::ifstream in(path, std::ios::binary);
+    EXPECT_TRUE(in) << "cannot read " << path;
+    return Bytes(std::istreambuf_iterator<char>(in), {});
+}
+
+// The packed demo in the build is the unpacker's loaded bytes, then the payload.
+TEST(Decode, UnpacksThePackedDemoToTheTrimmedImage) {
+    const Bytes stub = read_file(OMBRIVEL_UNPACKER);
+    Elf64_Ehdr header;
+    Elf64_Phdr segment;
+    ASSERT_GE(stub.size(), sizeof header);
+    std::memcpy(&header, stub.data(), sizeof header);
+    ASSERT_GE(stub.size(), header.e_phoff + sizeof segment);
+    std::memcpy(&segment, stub.data() + header.e_phoff, sizeof segment);
+    const Bytes file = read_file(OMBRIVEL_PACKED);
+    ASSERT_GT(file.size(), segment.p_filesz);
+    Bytes payload(file.begin() + static_cast<long>(segment.p_filesz), file.end());
+    payload.resize(payload.size() + 3, 0);
+    const Bytes expected = read_file(OMBRIVEL_PACKED_IMAGE);
+    EXPECT_EQ(decode_by_model(payload), expected);
+    EXPECT_EQ(decode_by_hand(payload).image, expected);
+}
+
+} // namespace
