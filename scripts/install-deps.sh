@@ -9,7 +9,7 @@ cd "$(dirname "$0")/.."
 
 declare -A packages=(
     [build]="g++ cmake make libsdl1.2-dev libglu1-mesa-dev"
-    [test]="libgtest-dev libx11-dev libgl1-mesa-dri xvfb xauth xdotool x11-utils apitrace faketime"
+    [test]="libgtest-dev libx11-dev libgl1-mesa-dri xvfb xauth xdotool x11-utils apitrace faketime strace"
     [bench]="libbenchmark-dev valgrind binutils"
     [shot]="imagemagick"
 )
