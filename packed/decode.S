@@ -3,13 +3,15 @@
 //
 //   decode: rdi = the image to fill, with model::kHistory zero bytes before it
 //           rsi = the payload: the header, then the coded bytes
-//           rdx = the table of 2^kTableBits zeroed counts
-//   returns rdi = the end of the image; every other register but rsp is clobbered.
+//           r14 = the table of 2^kTableBits zeroed counts
+//   returns rdi = the end of the image and r15 = the payload; every other register
+//   but rsp and r14 is clobbered.
 //
 // Registers while decoding:
 //   r8d low, r9d high, r10d x: the coder;  rsi the next coded byte
-//   rdi the byte being decoded;  bl its bits so far, behind a leading 1;  r11 the end
-//   r12d, r13d the sums of zeros and ones;  r14 the table;  r15 the header
+//   rdi the byte being decoded;  bl its bits so far, behind a leading 1
+//   r11d the bytes still to decode;  r12d, r13d the sums of zeros and ones
+//   r14 the table;  r15 the header
 // Each model pushes the address of its counts for the update; a zero marks the first.
 
     .set multiplier, 0x9E3779B1     // model::kMultiplier
@@ -19,9 +21,7 @@
     .globl decode
 decode:
     mov %rsi, %r15
-    mov %rdx, %r14
     movzwl (%rsi), %r11d            // image bytes
-    add %rdi, %r11
     lodsw                           // the models, up to the one whose shift has bit 7 set
 models:
     lodsw
@@ -89,13 +89,12 @@ history:
     add %r8d, %eax
     xor %edx, %edx                  // the bit: x <= middle
     cmp %eax, %r10d
-    setbe %dl
     ja zero
+    inc %edx
     mov %eax, %r9d                  // a one: high = middle
     jmp settle
 zero:
-    inc %eax                        // a zero: low = middle + 1
-    mov %eax, %r8d
+    lea 1(%rax), %r8d               // a zero: low = middle + 1
 settle:                             // shift out the top bytes low and high agree on
     mov %r8d, %eax
     xor %r9d, %eax
@@ -115,11 +114,9 @@ update:                             // each model counts the bit
     jz next
     addb $1, (%rax, %rdx)           // one more of the bit, up to 255
     sbbb $0, (%rax, %rdx)
-    xor $1, %dl                     // the other count halved, rounding up
-    movzbl (%rax, %rdx), %ecx
-    inc %ecx
-    shr %ecx
-    mov %cl, (%rax, %rdx)
+    xor $1, %dl                     // the other count halved, rounding up: the bit
+    shrb $1, (%rax, %rdx)           // shifted out is added back
+    adcb $0, (%rax, %rdx)
     xor $1, %dl
     jmp update
 next:
@@ -128,8 +125,8 @@ next:
     jnc bit
     mov %bl, %al
     stosb
-    cmp %r11, %rdi
-    jb byte
+    dec %r11d
+    jnz byte
     ret
 
     .section .note.GNU-stack, "", @progbits

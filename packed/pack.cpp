@@ -16,7 +16,9 @@
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <atomic>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "encoder.h"
@@ -101,8 +103,8 @@ std::vector<int> bits_of(const Bytes& image) {
     return bits;
 }
 
-Trace trace(uint8_t mask, const Bytes& image, std::vector<model::Counts>& table) {
-    std::memset(table.data(), 0, table.size() * sizeof(model::Counts));
+Trace trace(uint8_t mask, const Bytes& image) {
+    std::vector<model::Counts> table(std::size_t{1} << model::kTableBits);
     const Bytes buffer = with_history(image);
     Trace t;
     for (std::size_t i = 0; i < image.size(); ++i) {
@@ -121,6 +123,29 @@ Trace trace(uint8_t mask, const Bytes& image, std::vector<model::Counts>& table)
     return t;
 }
 
+// log2(x) for x > 0, to a ten-thousandth of a bit: plenty for comparing model sets.
+class FastLog2 {
+  public:
+    FastLog2() {
+        for (int i = 0; i < kSteps; ++i) {
+            fraction_[i] = std::log2(1.0 + (i + 0.5) / kSteps);
+        }
+    }
+    double operator()(uint64_t x) const {
+        const int exponent = 63 - __builtin_clzll(x);
+        const uint64_t mantissa =
+            exponent >= kBits ? x >> (exponent - kBits) : x << (kBits - exponent);
+        return exponent + fraction_[mantissa & (kSteps - 1)];
+    }
+
+  private:
+    static constexpr int kBits = 12;
+    static constexpr int kSteps = 1 << kBits;
+    double fraction_[kSteps];
+};
+
+const FastLog2 fast_log2;
+
 // The estimated coded bits of the set whose sums are given, with one more model
 // (its trace at a shift) when `extra` is set.
 double estimate(const std::vector<int>& bits, const std::vector<uint64_t>& zeros,
@@ -132,18 +157,32 @@ double estimate(const std::vector<int>& bits, const std::vector<uint64_t>& zeros
             z += uint64_t{extra->zeros[b]} << shift;
             o += uint64_t{extra->ones[b]} << shift;
         }
-        total += std::log2(static_cast<double>(z + o) / static_cast<double>(bits[b] ? o : z));
+        total += fast_log2(z + o) - fast_log2(bits[b] ? o : z);
     }
     return total;
 }
 
+// Runs job(0) to job(count - 1) on every processor.
+template <class Job>
+void parallel_for(int count, const Job& job) {
+    std::atomic<int> next{0};
+    std::vector<std::thread> workers;
+    for (unsigned t = 0; t < std::max(1u, std::thread::hardware_concurrency()); ++t) {
+        workers.emplace_back([&] {
+            for (int i = next++; i < count; i = next++) {
+                job(i);
+            }
+        });
+    }
+    for (std::thread& worker : workers) {
+        worker.join();
+    }
+}
+
 Models greedy(const Bytes& image) {
     const std::vector<int> bits = bits_of(image);
-    std::vector<model::Counts> table(std::size_t{1} << model::kTableBits);
-    std::vector<Trace> traces;
-    for (int mask = 0; mask < 256; ++mask) {
-        traces.push_back(trace(static_cast<uint8_t>(mask), image, table));
-    }
+    std::vector<Trace> traces(256);
+    parallel_for(256, [&](int mask) { traces[mask] = trace(static_cast<uint8_t>(mask), image); });
     // Only the masks that do best on their own compete.
     std::vector<uint64_t> zeros(bits.size(), 0), ones(bits.size(), 0);
     std::vector<std::pair<double, int>> alone;
@@ -156,30 +195,41 @@ Models greedy(const Bytes& image) {
     Models models;
     double best = 1e300;
     while (models.mask.size() < static_cast<std::size_t>(model::kMaxModels)) {
-        int chosen = -1, chosen_shift = 0;
-        double chosen_cost = best;
-        for (const auto& candidate : alone) {
-            const int mask = candidate.second;
-            if (std::find(models.mask.begin(), models.mask.end(), static_cast<uint8_t>(mask)) != models.mask.end()) {
-                continue;
+        // Each candidate's best weight, then the best candidate, the first of equals.
+        struct Choice {
+            double cost = 1e300;
+            int shift = 0;
+        };
+        std::vector<Choice> choices(alone.size());
+        parallel_for(static_cast<int>(alone.size()), [&](int c) {
+            const int mask = alone[c].second;
+            if (std::find(models.mask.begin(), models.mask.end(), mask) != models.mask.end()) {
+                return;
             }
             for (int shift = 0; shift <= kMaxShift; ++shift) {
                 const double cost = estimate(bits, zeros, ones, &traces[mask], shift);
-                if (cost < chosen_cost) {
-                    chosen = mask, chosen_shift = shift, chosen_cost = cost;
+                if (cost < choices[c].cost) {
+                    choices[c] = Choice{cost, shift};
                 }
             }
+        });
+        std::size_t chosen = 0;
+        for (std::size_t c = 1; c < choices.size(); ++c) {
+            if (choices[c].cost < choices[chosen].cost) {
+                chosen = c;
+            }
         }
-        if (chosen < 0 || chosen_cost > best - 8 * 2) { // a model costs its two header bytes
+        if (choices[chosen].cost > best - 8 * 2) { // a model costs its two header bytes
             break;
         }
-        models.mask.push_back(static_cast<uint8_t>(chosen));
-        models.shift.push_back(static_cast<uint8_t>(chosen_shift));
+        const int mask = alone[chosen].second, shift = choices[chosen].shift;
+        models.mask.push_back(static_cast<uint8_t>(mask));
+        models.shift.push_back(static_cast<uint8_t>(shift));
         for (std::size_t b = 0; b < bits.size(); ++b) {
-            zeros[b] += uint64_t{traces[chosen].zeros[b]} << chosen_shift;
-            ones[b] += uint64_t{traces[chosen].ones[b]} << chosen_shift;
+            zeros[b] += uint64_t{traces[mask].zeros[b]} << shift;
+            ones[b] += uint64_t{traces[mask].ones[b]} << shift;
         }
-        best = chosen_cost;
+        best = choices[chosen].cost;
     }
     return models;
 }

@@ -165,24 +165,23 @@ Tables make_tables(const Imports& imports) {
 }
 
 // Empties the GOT and the old tables and writes the new ones right after the GOT, into
-// the room the emptied tables leave there.
+// the room that the emptied tables which follow it leave there.
 void write_tables(Linked& linked, const Tables& tables) {
     Elf64_Shdr& got = section(linked, ".got");
     std::memset(at<unsigned char>(linked.file, got.sh_offset, got.sh_size), 0, got.sh_size);
-    Elf64_Addr room_end = got.sh_addr + got.sh_size;
     for (const char* name : kEmptied) {
         Elf64_Shdr& s = section(linked, name);
         std::memset(at<unsigned char>(linked.file, s.sh_offset, s.sh_size), 0, s.sh_size);
-        room_end = std::max<Elf64_Addr>(room_end, s.sh_addr + s.sh_size);
     }
-    for (int i = 0; i < linked.header->e_shnum; ++i) {
-        const Elf64_Shdr& s = linked.sections[i];
-        const bool emptied = std::any_of(std::begin(kEmptied), std::end(kEmptied), [&](const char* n) {
-            return std::strcmp(linked.section_names + s.sh_name, n) == 0;
-        });
-        if ((s.sh_flags & SHF_ALLOC) && !emptied && s.sh_addr >= got.sh_addr + got.sh_size &&
-            s.sh_addr < room_end && s.sh_type != SHT_NOBITS) {
-            fail("a section lies among the tables after the GOT");
+    Elf64_Addr room_end = got.sh_addr + got.sh_size;
+    for (bool grown = true; grown;) {
+        grown = false;
+        for (const char* name : kEmptied) {
+            const Elf64_Shdr& s = section(linked, name);
+            if (s.sh_addr == room_end && s.sh_size > 0) {
+                room_end += s.sh_size;
+                grown = true;
+            }
         }
     }
     if (got.sh_addr + got.sh_size + tables.bytes.size() > room_end) {

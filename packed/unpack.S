@@ -7,7 +7,7 @@
 // No C library: system calls only. The decoder is decode.S.
 
     .set sys_write, 1
-    .set sys_exit_group, 231
+    .set sys_exit, 60
     .set sys_memfd_create, 319
     .set sys_execveat, 322
     .set mfd_cloexec, 1
@@ -15,18 +15,20 @@
     .set history, 8                 // model::kHistory
 
     .section .text.start, "ax", @progbits
+message:
+    .ascii "ombrivel4k: cannot unpack\n"
+message_end:
+
     .globl _start
 _start:
     mov $image + history, %edi
     mov $payload, %esi
-    mov $table, %edx
+    mov $table, %r14d
     call decode
-    sub $image + history, %edi      // the image's size
-    mov %edi, %edx
+    movzwl (%r15), %edx             // the image's size, from the header decode leaves in r15
 
     mov $sys_memfd_create, %eax     // memfd_create("", MFD_CLOEXEC): the name is the
-    mov $image, %edi                // history's first zero byte
-    push $mfd_cloexec
+    push $mfd_cloexec               // zero byte after the image
     pop %rsi
     syscall
 
@@ -36,7 +38,7 @@ _start:
     pop %rax
     syscall
     cmp %rax, %rdx
-    jne cannot_start
+    jne cannot_unpack
 
     mov $image, %esi                // execveat(file, "", arguments, environment,
     lea 8(%rsp), %rdx               //          AT_EMPTY_PATH), from the kernel's initial
@@ -46,7 +48,7 @@ _start:
     mov $sys_execveat, %eax
     syscall
 
-cannot_start:
+cannot_unpack:
     push $2
     pop %rdi
     mov $message, %esi
@@ -55,14 +57,11 @@ cannot_start:
     push $sys_write
     pop %rax
     syscall
+    push $sys_exit
+    pop %rax
     push $1
     pop %rdi
-    mov $sys_exit_group, %eax
     syscall
-
-message:
-    .ascii "ombrivel4k: cannot unpack the demo\n"
-message_end:
 
     .bss
     .align 16

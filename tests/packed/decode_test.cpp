@@ -15,7 +15,8 @@
 
 using Bytes = std::vector<uint8_t>;
 
-// decode.S keeps no register but rsp; this keeps the ones a C++ caller relies on.
+// decode.S takes the table in r14 and keeps no register but rsp and r14; this takes the
+// C++ arguments and keeps the registers a C++ caller relies on.
 extern "C" uint8_t* decode_keeping_registers(uint8_t* image, const uint8_t* payload,
                                              model::Counts* table);
 asm(".text\n"
@@ -26,6 +27,7 @@ asm(".text\n"
     "    push %r13\n"
     "    push %r14\n"
     "    push %r15\n"
+    "    mov %rdx, %r14\n"
     "    call decode\n"
     "    mov %rdi, %rax\n"
     "    pop %r15\n"

@@ -8,4 +8,4 @@ status=0
 prlimit --nofile=3:3 "$OMBRIVEL_PACKED" 2>"$err" >/dev/null || status=$?
 echo "status $status, stderr: $(cat "$err")"
 [ "$status" -eq 1 ] || { echo "FAIL: status $status, expected 1" >&2; exit 1; }
-[ "$(cat "$err")" = "ombrivel4k: cannot unpack the demo" ] || { echo "FAIL: stderr is not the one line" >&2; exit 1; }
+[ "$(cat "$err")" = "ombrivel4k: cannot unpack" ] || { echo "FAIL: stderr is not the one line" >&2; exit 1; }
