@@ -14,8 +14,10 @@
 //   r14 the table;  r15 the header
 // Each model pushes the address of its counts for the update; a zero marks the first.
 
-    .set multiplier, 0x9E3779B1     // model::kMultiplier
-    .set slot_shift, 32 - 22        // 32 - model::kTableBits
+#include "layout.h"
+
+    .set multiplier, MODEL_MULTIPLIER
+    .set slot_shift, 32 - MODEL_TABLE_BITS
 
     .text
     .globl decode

@@ -15,12 +15,15 @@
 
 #include <stdint.h>
 
+#include "layout.h"
+
 namespace model {
 
-constexpr int kTableBits = 22;               // 4 Mi contexts, two one-byte counts each
+constexpr int kTableBits = MODEL_TABLE_BITS;
 constexpr int kMaxModels = 16;
-constexpr int kHistory = 8;                  // zero bytes before the image, for its first bytes
-constexpr uint32_t kMultiplier = 0x9E3779B1u; // odd: the hash's mixing step
+constexpr int kHistory = MODEL_HISTORY;
+constexpr uint32_t kMultiplier = MODEL_MULTIPLIER;
+constexpr int kMaxImage = MODEL_MAX_IMAGE;
 
 // What the unpacker is told, just before the coded bits: the image size, then each
 // model's mask and shift, bit 7 of the last shift set to end the list. All single

@@ -310,8 +310,8 @@ int main(int argc, char** argv) {
     }
     const Bytes unpacker = read_file(argv[1]);
     const Bytes image = read_file(argv[2]);
-    if (image.empty() || image.size() > 0xFFFF) {
-        fail("the image must hold 1 to 65535 bytes");
+    if (image.empty() || image.size() > static_cast<std::size_t>(model::kMaxImage)) {
+        fail("the image must hold 1 to " + std::to_string(model::kMaxImage) + " bytes");
     }
     const Models models = refine(greedy(image), image);
     const model::Header header = header_of(models, image.size());

@@ -7,12 +7,21 @@
 // No C library: system calls only. The decoder is decode.S.
 
     .set sys_write, 1
+    .set sys_madvise, 28
+    .set madv_hugepage, 14
     .set sys_exit, 60
     .set sys_memfd_create, 319
     .set sys_execveat, 322
     .set mfd_cloexec, 1
     .set at_empty_path, 0x1000
-    .set history, 8                 // model::kHistory
+#include "layout.h"
+
+    // The room the linker script leaves after the code.
+    .globl payload_room, image_room, table_bytes
+    .set payload_room, MODEL_MAX_IMAGE + 1
+    .set image_room, MODEL_HISTORY + MODEL_MAX_IMAGE + 1
+    .set table_bytes, 2 << MODEL_TABLE_BITS
+    .set history, MODEL_HISTORY
 
     .section .text.start, "ax", @progbits
 message:
@@ -21,9 +30,15 @@ message_end:
 
     .globl _start
 _start:
+    mov $table, %r14d               // madvise(table, size, MADV_HUGEPAGE): the decoder
+    mov %r14, %rdi                  // reads and writes all over the table, and faulting it
+    mov $table_bytes, %esi          // in page by page costs more than the decoding
+    push $madv_hugepage
+    pop %rdx
+    mov $sys_madvise, %eax
+    syscall
     mov $image + history, %edi
     mov $payload, %esi
-    mov $table, %r14d
     call decode
     movzwl (%r15), %edx             // the image's size, from the header decode leaves in r15
 
@@ -62,12 +77,5 @@ cannot_unpack:
     push $1
     pop %rdi
     syscall
-
-    .bss
-    .align 16
-image:
-    .skip history + 0x10000
-table:
-    .skip 2 << 22                   // 2^model::kTableBits counts of two bytes
 
     .section .note.GNU-stack, "", @progbits

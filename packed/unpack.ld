@@ -1,6 +1,7 @@
 /* The unpacker's layout: one segment, from the headers on, that the kernel maps with
-   the payload the packer appends to the file; then room for that payload, then the
-   decoder's tables, which cost nothing in the file. */
+   the payload the packer appends to the file; then room for that payload, the image
+   it decodes to, and the decoder's table, aligned for huge pages. Everything after the
+   code costs nothing in the file. */
 ENTRY(_start)
 
 PHDRS {
@@ -11,8 +12,14 @@ SECTIONS {
   . = 0x10000 + SIZEOF_HEADERS;
   .text : { *(.text.start) *(.text .text.*) } :all
   payload = .;
-  . = . + 0x10000;
-  .bss : { *(.bss .bss.*) *(COMMON) } :all
+  . = . + payload_room;
+  .bss : {
+    image = .;                      /* the zero history, then the image */
+    . = . + image_room;
+    . = ALIGN(0x200000);
+    table = .;
+    . = . + table_bytes;
+  } :all
 
   /DISCARD/ : { *(.note*) *(.comment) *(.eh_frame*) }
 }

@@ -1,19 +1,21 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds the Release demo with its benchmarks, and prints one
-# table: the geometry cost of a frame (time and instructions), the demo's frame rate
-# against the pipeline's floor on the same private X server, the time to the first
-# frame, and the binary's size. BENCH_ROUNDS sets how many rounds the two programs take
-# turns over (default 5); BENCH_DEMO names another build of the demo to measure against
-# this floor (its geometry figures are still this build's).
+# Installs what is missing, builds the Release demo with its benchmarks and the packed
+# demo, and prints one table: the geometry cost of a frame (time and instructions), the
+# frame rates of the demo, the pipeline's floor and the packed demo on the same private
+# X server, the time to the first frame of the demo and the packed demo, and the sizes.
+# BENCH_ROUNDS sets how many rounds the three programs take turns over (default 5);
+# BENCH_DEMO names another build of the demo to measure against this floor (its
+# geometry figures are still this build's).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh build test bench
 cmake -S . -B build/release -DCMAKE_BUILD_TYPE=Release -DOMBRIVEL_TESTS=ON -DOMBRIVEL_BENCH=ON >/dev/null
 cmake --build build/release -j "$(nproc)" \
-    --target ombrivel4k ombrivel4k_floor tube_bench tube_frames pin_time xprobe >/dev/null
+    --target ombrivel4k ombrivel4k_floor tube_bench tube_frames pin_time xprobe packed >/dev/null
 bin=build/release
 rounds=${BENCH_ROUNDS:-5}
 demo_bin=${BENCH_DEMO:-$PWD/$bin/ombrivel4k}
+packed_bin=$PWD/$bin/packed/ombrivel4k
 
 median() { sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 
@@ -45,26 +47,35 @@ rates() {
     key Escape
     expect_exit 0 10
 }
-: >"$WORK/demo" && : >"$WORK/floor"
+: >"$WORK/demo" && : >"$WORK/floor" && : >"$WORK/packed"
 for _ in $(seq "$rounds"); do
     rates "$demo_bin" >>"$WORK/demo"
     rates "$PWD/$bin/bench/ombrivel4k_floor" >>"$WORK/floor"
+    rates "$packed_bin" >>"$WORK/packed"
 done
 demo_fps=$(median <"$WORK/demo")
 floor_fps=$(median <"$WORK/floor")
+packed_fps=$(median <"$WORK/packed")
 
-# Time to the first frame: from launch until the window shows its backdrop.
-for _ in 1 2 3 4 5; do
+# first_frame PROGRAM: ms from launch until the window shows its backdrop.
+first_frame() {
     "$XPROBE" first-frame 30 >"$WORK/seen" &
     probe=$!
     sleep 0.2
     launched=$(now)
-    launch "$demo_bin"
+    launch "$1"
     wait "$probe"
-    calc "($(cat "$WORK/seen") - $launched) * 1000" >>"$WORK/first"
+    calc "($(cat "$WORK/seen") - $launched) * 1000"
     key Escape
     expect_exit 0 10
+}
+: >"$WORK/first" && : >"$WORK/first_packed"
+for _ in $(seq $((rounds * 2 + 1))); do
+    first_frame "$demo_bin" >>"$WORK/first"
+    first_frame "$packed_bin" >>"$WORK/first_packed"
 done
+first_ms=$(median <"$WORK/first")
+first_packed_ms=$(median <"$WORK/first_packed")
 
 strip -o "$WORK/stripped" "$demo_bin"
 
@@ -76,8 +87,12 @@ cat <<TABLE
 | demo frame rate (median of $((rounds * 3)) one-second windows) | $demo_fps fps |
 | floor frame rate (display list, same scene) | $floor_fps fps |
 | demo ÷ floor | $(calc "$demo_fps / $floor_fps" | awk '{ printf "%.2f", $1 }') |
-| start to first frame (median of 5) | $(median <"$WORK/first" | awk '{ printf "%.0f", $1 }') ms |
+| packed demo frame rate (same runs) | $packed_fps fps |
+| packed ÷ demo | $(calc "$packed_fps / $demo_fps" | awk '{ printf "%.2f", $1 }') |
+| start to first frame (median of $((rounds * 2 + 1))) | $(printf "%.0f" "$first_ms") ms |
+| packed demo, start to first frame (same runs) | $(printf "%.0f" "$first_packed_ms") ms, $(calc "$first_packed_ms - $first_ms" | awk '{ printf "%+.0f", $1 }') ms |
 | stripped binary | $(stat -c %s "$WORK/stripped") bytes |
+| packed demo | $(stat -c %s "$packed_bin") bytes |
 TABLE
 echo
 echo "machine: $(nproc) cores, $(sed -n "s/^model name\s*: //p" /proc/cpuinfo | head -1), Mesa llvmpipe under Xvfb"

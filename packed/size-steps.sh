@@ -1,0 +1,25 @@
+#!/usr/bin/env bash
+# Prints where the packed demo's bytes go: its size after each step, from the regular
+# Release build to the packed file.
+#   packed/size-steps.sh [BUILD_DIR]   (default build/release, configured and built)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+build=${1:-build/release}
+cmake --build "$build" --target ombrivel4k ombrivel4k_size_flags packed >/dev/null
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+stripped() { strip -o "$work/s" "$1" && stat -c %s "$work/s"; }
+bytes() { stat -c %s "$1"; }
+# The unpacker's own bytes: its one segment as the kernel loads it.
+unpacker=$(($(readelf -lW "$build/packed/unpacker" | awk '$1 == "LOAD" { print $5 }')))
+packed=$(bytes "$build/packed/ombrivel4k")
+cat <<TABLE
+| step | bytes |
+|---|---|
+| the regular Release build, stripped | $(stripped "$build/ombrivel4k") |
+| compiler flags for size (-Oz, link-time optimisation, GOT calls, ...), stripped | $(stripped "$build/packed/ombrivel4k_size_flags") |
+| own entry point and linker script, stripped | $(stripped "$build/packed/ombrivel4k_linked") |
+| trimmed: imports by name, no symbol, version or hash tables, no section headers | $(bytes "$build/packed/ombrivel4k.image") |
+| compressed: model header and coded bits | $((packed - unpacker)) |
+| with the unpacker: the packed demo | $packed |
+TABLE
