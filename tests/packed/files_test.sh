@@ -46,17 +46,27 @@ echo "written by the packed demo: $(tr '\n' ' ' <"$WORK/packed.written")"
 extra=$(comm -13 "$WORK/regular.written" "$WORK/packed.written")
 [ -z "$extra" ] || fail "the packed demo wrote what the regular one does not: $extra"
 
-# A private mount namespace with /tmp and /dev/shm noexec, empty and new; the X server is
-# still reached through its abstract socket.
+# A private mount namespace whose /tmp and /dev/shm are new, empty and noexec. A checkout
+# or a build under /tmp is bound back at its place from the old /tmp, which stays
+# reachable at /var/tmp inside the namespace only. The X server is still reached through
+# its abstract socket.
 as_root=()
 [ "$(id -u)" -eq 0 ] || as_root=(--map-root-user)
 unshare --mount "${as_root[@]}" -- bash -c '
     set -e
     mount --make-rprivate /
+    mount --bind /tmp /var/tmp
     mount -t tmpfs -o noexec,nosuid,nodev tmpfs /tmp
     mount -t tmpfs -o noexec,nosuid,nodev tmpfs /dev/shm
+    for dir in "$OMBRIVEL_SOURCE_DIR" "$OMBRIVEL_BUILD_DIR"; do
+        case $dir in /tmp/*)
+            mkdir -p "$dir"
+            mount --bind "/var/tmp/${dir#/tmp/}" "$dir" ;;
+        esac
+    done
     findmnt -no OPTIONS /tmp | grep -q noexec
-    exec "$@"' - "$(dirname "$0")/../window/smoke_test.sh" || fail "the packed demo did not run where /tmp is noexec"
+    exec bash "$1"' - "$OMBRIVEL_SOURCE_DIR/tests/window/smoke_test.sh" ||
+    fail "the packed demo did not run where /tmp is noexec"
 echo "ran where /tmp and /dev/shm are noexec"
 
 # SIGKILL: nothing left behind in the places a program could leave a file.
