@@ -3,7 +3,8 @@
 # lacks, through sudo when not root. It says in one line what it installs and keeps
 # apt's own output in build/apt.log, whose end it shows when the install fails.
 #   scripts/install-deps.sh TASK... [--packages PACKAGE...]
-# Tasks: build, test, bench, shot. Packages after --packages are installed as named.
+# Tasks: build, test, bench, shot, film, package. Packages after --packages are installed
+# as named.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -12,6 +13,8 @@ declare -A packages=(
     [test]="libgtest-dev libx11-dev libgl1-mesa-dri xvfb xauth xdotool x11-utils apitrace faketime strace"
     [bench]="libbenchmark-dev valgrind binutils"
     [shot]="imagemagick"
+    [film]="ffmpeg"
+    [package]="dpkg-dev file lintian desktop-file-utils man-db"
 )
 
 installed() { dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q 'install ok installed'; }

@@ -5,7 +5,7 @@
 # real-window run in an AddressSanitizer and UndefinedBehaviorSanitizer build.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/install-deps.sh build test
+scripts/install-deps.sh build test package
 read -r other_sdl other_sdl_dir < <(scripts/other-sdl.sh)
 jobs=$(nproc)
 

@@ -1,0 +1,56 @@
+# Installing the demo as a desktop program: `cmake --install` (with --prefix or DESTDIR),
+# the `uninstall` target, which removes every file the last install wrote, and the Debian
+# package (`cpack -G DEB` in the build folder, or the `package` target).
+include(GNUInstallDirs)
+
+install(TARGETS ombrivel4k RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+
+# The manual page, dated and versioned, and compressed as a system's manual pages are.
+configure_file(data/ombrivel4k.6.in ombrivel4k.6 @ONLY)
+add_custom_command(OUTPUT ombrivel4k.6.gz
+  COMMAND gzip -9nc ombrivel4k.6 > ombrivel4k.6.gz
+  DEPENDS ${CMAKE_CURRENT_BINARY_DIR}/ombrivel4k.6)
+configure_file(data/changelog.in changelog @ONLY)
+add_custom_command(OUTPUT changelog.gz
+  COMMAND gzip -9nc changelog > changelog.gz
+  DEPENDS ${CMAKE_CURRENT_BINARY_DIR}/changelog)
+add_custom_target(compressed_docs ALL
+  DEPENDS ${CMAKE_CURRENT_BINARY_DIR}/ombrivel4k.6.gz ${CMAKE_CURRENT_BINARY_DIR}/changelog.gz)
+install(FILES ${CMAKE_CURRENT_BINARY_DIR}/ombrivel4k.6.gz
+  DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
+install(FILES data/copyright ${CMAKE_CURRENT_BINARY_DIR}/changelog.gz
+  DESTINATION ${CMAKE_INSTALL_DOCDIR})
+
+# The desktop's menu entry and the icon the demo rendered of itself (scripts/icon.sh).
+install(FILES data/ombrivel4k.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+foreach(size 48 64 128 256)
+  install(FILES data/icons/${size}/ombrivel4k.png
+    DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps)
+endforeach()
+
+add_custom_target(uninstall
+  COMMAND ${CMAKE_COMMAND} -D MANIFEST=${CMAKE_CURRENT_BINARY_DIR}/install_manifest.txt
+          -P ${CMAKE_CURRENT_SOURCE_DIR}/cmake/uninstall.cmake)
+
+# The Debian package. Its dependencies are the libraries the binary really links, as
+# dpkg-shlibdeps finds them: SDL 1.2 as libsdl1.2debian (>= 1.2.15), which the
+# compatibility layer's libsdl1.2-compat-shim provides as well.
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_NAME ombrivel4k)
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_PACKAGE_CONTACT "The Ombrivel 4K developers <developers@ombrivel4k.example>")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "random torus knot, lit and spinning, in real time")
+string(CONCAT CPACK_PACKAGE_DESCRIPTION
+  "Ombrivel 4K opens an OpenGL window and shows a random (p, q) torus knot,\n"
+  "drawn as a lit, smooth-shaded tube. Each knot slides into view, rests for\n"
+  "five seconds while it spins and its tube radius ripples, and slides out;\n"
+  "then a new knot comes, and the backdrop drifts toward its colour. Keys cut\n"
+  "the rest short, switch to wireframe drawing and switch the ripple off.")
+# A demo, not a game: it goes to bin/ and its manual to section 6, as demos do.
+set(CPACK_DEBIAN_PACKAGE_SECTION graphics)
+set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_STRIP_FILES ON)
+set(CPACK_PACKAGE_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}/package)
+include(CPack)
