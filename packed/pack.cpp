@@ -11,12 +11,12 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <iterator>
-#include <atomic>
 #include <string>
 #include <thread>
 #include <vector>
@@ -110,7 +110,8 @@ Trace trace(uint8_t mask, const Bytes& image) {
     for (std::size_t i = 0; i < image.size(); ++i) {
         uint32_t partial = 1;
         for (int b = 7; b >= 0; --b) {
-            model::Counts& counts = table[model::slot(mask, buffer.data() + model::kHistory + i, partial)];
+            model::Counts& counts =
+                table[model::slot(mask, buffer.data() + model::kHistory + i, partial)];
             model::Sums sums{0, 0};
             model::add(sums, counts, 0);
             t.zeros.push_back(sums.zeros);

@@ -96,8 +96,8 @@ Imports read_imports(Linked& linked) {
     Imports imports;
     const std::size_t count = rela.sh_size / sizeof(Elf64_Rela);
     const Elf64_Rela* relocations = at<Elf64_Rela>(linked.file, rela.sh_offset, count);
-    const Elf64_Sym* table = at<Elf64_Sym>(linked.file, symbols.sh_offset,
-                                           symbols.sh_size / sizeof(Elf64_Sym));
+    const Elf64_Sym* table =
+        at<Elf64_Sym>(linked.file, symbols.sh_offset, symbols.sh_size / sizeof(Elf64_Sym));
     for (std::size_t i = 0; i < count; ++i) {
         const Elf64_Rela& r = relocations[i];
         if (ELF64_R_TYPE(r.r_info) != R_X86_64_GLOB_DAT || r.r_addend != 0) {
@@ -153,8 +153,7 @@ Tables make_tables(const Imports& imports) {
     t.bytes.resize((t.bytes.size() + 7) & ~std::size_t{7}, 0);
     t.symbols = t.bytes.size();
     const Elf64_Sym symbols[2] = {
-        {},
-        {resolver_name, ELF64_ST_INFO(STB_GLOBAL, STT_FUNC), STV_DEFAULT, SHN_UNDEF, 0, 0}};
+        {}, {resolver_name, ELF64_ST_INFO(STB_GLOBAL, STT_FUNC), STV_DEFAULT, SHN_UNDEF, 0, 0}};
     const auto* raw = reinterpret_cast<const unsigned char*>(symbols);
     t.bytes.insert(t.bytes.end(), raw, raw + sizeof symbols);
     t.relocation = t.bytes.size();
