@@ -10,9 +10,11 @@
 // Registers while decoding:
 //   r8d low, r9d high, r10d x: the coder;  rsi the next coded byte
 //   rdi the byte being decoded;  bl its bits so far, behind a leading 1
-//   r11d the bytes still to decode;  r12d, r13d the sums of zeros and ones
+//   r11 the byte's records;  r12d, r13d the sums of zeros and ones
 //   r14 the table;  r15 the header
-// Each model pushes the address of its counts for the update; a zero marks the first.
+// The bytes still to decode are kept on the stack, under the byte's records. For each
+// bit, each model pushes the address of its counts for the update; a zero marks the
+// first.
 
 #include "layout.h"
 
@@ -23,9 +25,10 @@
     .globl decode
 decode:
     mov %rsi, %r15
-    movzwl (%rsi), %r11d            // image bytes
-    lodsw                           // the models, up to the one whose shift has bit 7 set
-models:
+    xor %eax, %eax
+    lodsw                           // the image's size: the bytes left, on the stack
+    push %rax
+models:                             // the models, up to the one whose shift has bit 7 set
     lodsw
     test %ah, %ah
     jns models
@@ -35,34 +38,45 @@ models:
     bswap %eax
     mov %eax, %r10d
 
-byte:
+byte:                               // each model's hash of the history is the same for
+    mov %rsp, %r11                  // the byte's eight bits: it is pushed, with the
+    lea 2(%r15), %rdx               // model's shift, as a record of two quadwords below
+record:                             // r11, the first model's highest
+    movzbl (%rdx), %ecx             // the mask; cl runs out of it as its bytes are taken
+    mov %ecx, %eax
+    shl $8, %eax                    // hash = mask << 8
+    mov %rdi, %rbx
+history:
+    dec %rbx
+    shr %cl
+    jnc 1f
+    xor (%rbx), %al                 // hash = (hash ^ byte) * multiplier
+    imul $multiplier, %eax, %eax
+1:  test %cl, %cl
+    jnz history
+    movzbl 1(%rdx), %ecx            // the shift, and bit 7 for the last model
+    push %rcx
+    push %rax
+    add $2, %rdx
+    test %cl, %cl
+    jns record
     mov $1, %bl
+
 bit:
     push $0
     xor %r12d, %r12d
     xor %r13d, %r13d
-    lea 2(%r15), %rdx
+    lea -16(%r11), %rdx             // the first model's record
 model:
-    movzbl (%rdx), %ecx             // the mask; cl runs out of it as its bytes are taken
-    mov %ecx, %eax
-    shl $8, %eax                    // hash = mask << 8
-    mov %rdi, %rbp
-history:
-    dec %rbp
-    shr %cl
-    jnc 1f
-    xor (%rbp), %al                 // hash = (hash ^ byte) * multiplier
-    imul $multiplier, %eax, %eax
-1:  test %cl, %cl
-    jnz history
-    xor %bl, %al                    // slot = ((hash ^ partial) * multiplier) >> slot_shift
+    mov (%rdx), %eax                // slot = ((hash ^ partial) * multiplier) >> slot_shift
+    xor %bl, %al
     imul $multiplier, %eax, %eax
     shr $slot_shift, %eax
     lea (%r14, %rax, 2), %rax
     push %rax
     movzbl (%rax), %ebp             // n0
     movzbl 1(%rax), %eax            // n1
-    movzbl 1(%rdx), %ecx            // the shift, and bit 7 for the last model; a shift
+    mov 8(%rdx), %ecx               // the shift, and bit 7 for the last model; a shift
     cmp $1, %ebp                    // count only uses its low five bits
     adc $0, %cl                     // one more for each count that is zero
     cmp $1, %eax
@@ -75,7 +89,7 @@ history:
     inc %eax
     shl %cl, %eax
     add %eax, %r13d
-    add $2, %rdx
+    sub $16, %rdx
     test %cl, %cl
     jns model
 
@@ -127,8 +141,10 @@ next:
     jnc bit
     mov %bl, %al
     stosb
-    dec %r11d
+    mov %r11, %rsp                  // the byte's records go
+    decl (%rsp)
     jnz byte
+    pop %rax
     ret
 
     .section .note.GNU-stack, "", @progbits
