@@ -82,7 +82,7 @@ strip -o "$WORK/stripped" "$demo_bin"
 cat <<TABLE
 | measure | value |
 |---|---|
-| geometry per frame (tube into a null sink, median of 5) | $(calc "$geometry_us * 1000" | awk '{ printf "%.0f", $1 }') ns |
+| geometry per frame (tube into a null sink, median of 5) | $(printf "%.0f" "$geometry_us") µs |
 | instructions per frame (callgrind, same work) | $per_frame_ir |
 | demo frame rate (median of $((rounds * 3)) one-second windows) | $demo_fps fps |
 | floor frame rate (display list, same scene) | $floor_fps fps |
