@@ -52,7 +52,10 @@ extra=$(comm -13 "$WORK/regular.written" "$WORK/packed.written")
 # its abstract socket.
 as_root=()
 [ "$(id -u)" -eq 0 ] || as_root=(--map-root-user)
-unshare --mount "${as_root[@]}" -- bash -c '
+if ! why=$(unshare --mount "${as_root[@]}" -- true 2>&1); then
+    # A chroot, say, whose root is no mount point: say so rather than fail or guess.
+    echo "SKIPPED the noexec /tmp run: no private mount namespace here ($why)"
+elif ! unshare --mount "${as_root[@]}" -- bash -c '
     set -e
     mount --make-rprivate /
     mount --bind /tmp /var/tmp
@@ -65,9 +68,11 @@ unshare --mount "${as_root[@]}" -- bash -c '
         esac
     done
     findmnt -no OPTIONS /tmp | grep -q noexec
-    exec bash "$1"' - "$OMBRIVEL_SOURCE_DIR/tests/window/smoke_test.sh" ||
+    exec bash "$1"' - "$OMBRIVEL_SOURCE_DIR/tests/window/smoke_test.sh"; then
     fail "the packed demo did not run where /tmp is noexec"
-echo "ran where /tmp and /dev/shm are noexec"
+else
+    echo "ran where /tmp and /dev/shm are noexec"
+fi
 
 # SIGKILL: nothing left behind in the places a program could leave a file.
 places=(/tmp /dev/shm "$PWD" "$HOME")
