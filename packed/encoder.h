@@ -1,6 +1,9 @@
-// The coder's encoding side, for the packer and the tests: model.h's Decoder reversed.
+// The packing side of the model, for the packer and its tests: the encoder (model.h's
+// Decoder reversed), the header for a set of models, and whole images coded and decoded.
 #pragma once
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -29,5 +32,60 @@ struct Encoder {
     // One byte that, followed by the zeros the decoder reads, lies in the interval.
     void finish() { out.push_back(static_cast<uint8_t>(high >> 24)); }
 };
+
+using Bytes = std::vector<uint8_t>;
+
+// One model as the header names it.
+struct Choice {
+    uint8_t mask, shift;
+};
+
+// The header for an image of size bytes coded with models (at least one).
+inline Header header_of(const std::vector<Choice>& models, std::size_t size) {
+    Header header{};
+    header.size[0] = static_cast<uint8_t>(size);
+    header.size[1] = static_cast<uint8_t>(size >> 8);
+    for (std::size_t k = 0; k < models.size(); ++k) {
+        header.model[2 * k] = models[k].mask;
+        header.model[2 * k + 1] = models[k].shift;
+    }
+    header.model[2 * models.size() - 1] |= kLastModel;
+    return header;
+}
+
+// The image with the zero history before it that the model reads.
+inline Bytes with_history(const Bytes& image) {
+    Bytes buffer(kHistory + image.size(), 0);
+    std::copy(image.begin(), image.end(), buffer.begin() + kHistory);
+    return buffer;
+}
+
+// The coded bytes of image.
+inline Bytes encode(const Header& header, const Bytes& image) {
+    std::vector<Counts> table(std::size_t{1} << kTableBits);
+    Bytes buffer = with_history(image);
+    Encoder encoder;
+    run(header, buffer.data() + kHistory, table.data(), encoder);
+    encoder.finish();
+    return encoder.out;
+}
+
+// The image that coded bytes decode to, by model.h itself.
+inline Bytes decode(const Header& header, Bytes coded) {
+    coded.resize(coded.size() + 3, 0); // the zeros the decoder reads past the end
+    std::vector<Counts> table(std::size_t{1} << kTableBits);
+    Bytes buffer(kHistory + static_cast<std::size_t>(image_size(header)), 0);
+    Decoder decoder(coded.data());
+    run(header, buffer.data() + kHistory, table.data(), decoder);
+    return Bytes(buffer.begin() + kHistory, buffer.end());
+}
+
+// What the packer appends to the unpacker: the header's bytes, then the coded bytes.
+inline Bytes payload_of(const Header& header, const Bytes& coded) {
+    const auto* raw = reinterpret_cast<const uint8_t*>(&header);
+    Bytes payload(raw, raw + header_bytes(header));
+    payload.insert(payload.end(), coded.begin(), coded.end());
+    return payload;
+}
 
 } // namespace model

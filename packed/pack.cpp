@@ -26,7 +26,7 @@
 
 namespace {
 
-using Bytes = std::vector<uint8_t>;
+using model::Bytes;
 
 constexpr int kMaxShift = 7;
 constexpr int kPruned = 96; // masks kept for the greedy rounds, the best alone
@@ -44,46 +44,7 @@ Bytes read_file(const char* path) {
     return Bytes(std::istreambuf_iterator<char>(in), {});
 }
 
-// The image with the zero history before it that the model reads.
-Bytes with_history(const Bytes& image) {
-    Bytes buffer(model::kHistory + image.size(), 0);
-    std::copy(image.begin(), image.end(), buffer.begin() + model::kHistory);
-    return buffer;
-}
-
-struct Models {
-    std::vector<uint8_t> mask, shift;
-};
-
-model::Header header_of(const Models& models, std::size_t size) {
-    model::Header header{};
-    header.size[0] = static_cast<uint8_t>(size);
-    header.size[1] = static_cast<uint8_t>(size >> 8);
-    for (std::size_t k = 0; k < models.mask.size(); ++k) {
-        header.model[2 * k] = models.mask[k];
-        header.model[2 * k + 1] = models.shift[k];
-    }
-    header.model[2 * models.mask.size() - 1] |= model::kLastModel;
-    return header;
-}
-
-Bytes encode(const model::Header& header, const Bytes& image) {
-    std::vector<model::Counts> table(std::size_t{1} << model::kTableBits);
-    Bytes buffer = with_history(image);
-    model::Encoder encoder;
-    model::run(header, buffer.data() + model::kHistory, table.data(), encoder);
-    encoder.finish();
-    return encoder.out;
-}
-
-Bytes decode(const model::Header& header, Bytes coded) {
-    coded.resize(coded.size() + 3, 0);
-    std::vector<model::Counts> table(std::size_t{1} << model::kTableBits);
-    Bytes buffer(model::kHistory + static_cast<std::size_t>(model::image_size(header)), 0);
-    model::Decoder decoder(coded.data());
-    model::run(header, buffer.data() + model::kHistory, table.data(), decoder);
-    return Bytes(buffer.begin() + model::kHistory, buffer.end());
-}
+using Models = std::vector<model::Choice>;
 
 // The search's estimate. Each model's counts along the image do not depend on the other
 // models (but for the rare slot two of them share), so they are traced once per mask,
@@ -105,7 +66,7 @@ std::vector<int> bits_of(const Bytes& image) {
 
 Trace trace(uint8_t mask, const Bytes& image) {
     std::vector<model::Counts> table(std::size_t{1} << model::kTableBits);
-    const Bytes buffer = with_history(image);
+    const Bytes buffer = model::with_history(image);
     Trace t;
     for (std::size_t i = 0; i < image.size(); ++i) {
         uint32_t partial = 1;
@@ -195,7 +156,7 @@ Models greedy(const Bytes& image) {
 
     Models models;
     double best = 1e300;
-    while (models.mask.size() < static_cast<std::size_t>(model::kMaxModels)) {
+    while (models.size() < static_cast<std::size_t>(model::kMaxModels)) {
         // Each candidate's best weight, then the best candidate, the first of equals.
         struct Choice {
             double cost = 1e300;
@@ -204,7 +165,8 @@ Models greedy(const Bytes& image) {
         std::vector<Choice> choices(alone.size());
         parallel_for(static_cast<int>(alone.size()), [&](int c) {
             const int mask = alone[c].second;
-            if (std::find(models.mask.begin(), models.mask.end(), mask) != models.mask.end()) {
+            if (std::any_of(models.begin(), models.end(),
+                            [&](const model::Choice& m) { return m.mask == mask; })) {
                 return;
             }
             for (int shift = 0; shift <= kMaxShift; ++shift) {
@@ -224,8 +186,7 @@ Models greedy(const Bytes& image) {
             break;
         }
         const int mask = alone[chosen].second, shift = choices[chosen].shift;
-        models.mask.push_back(static_cast<uint8_t>(mask));
-        models.shift.push_back(static_cast<uint8_t>(shift));
+        models.push_back(model::Choice{static_cast<uint8_t>(mask), static_cast<uint8_t>(shift)});
         for (std::size_t b = 0; b < bits.size(); ++b) {
             zeros[b] += uint64_t{traces[mask].zeros[b]} << shift;
             ones[b] += uint64_t{traces[mask].ones[b]} << shift;
@@ -237,8 +198,9 @@ Models greedy(const Bytes& image) {
 
 // The packed size with these models: coded bytes and header.
 std::size_t packed_size(const Models& models, const Bytes& image) {
-    const model::Header header = header_of(models, image.size());
-    return encode(header, image).size() + static_cast<std::size_t>(model::header_bytes(header));
+    const model::Header header = model::header_of(models, image.size());
+    return model::encode(header, image).size() +
+           static_cast<std::size_t>(model::header_bytes(header));
 }
 
 // Tries each model's weight one step either way, and dropping it, on the real coder,
@@ -247,21 +209,20 @@ Models refine(Models models, const Bytes& image) {
     std::size_t best = packed_size(models, image);
     for (bool improved = true; improved;) {
         improved = false;
-        for (std::size_t k = 0; k < models.mask.size(); ++k) {
+        for (std::size_t k = 0; k < models.size(); ++k) {
             for (int step : {-1, 1, 0}) {
                 Models tried = models;
                 if (step == 0) {
-                    if (tried.mask.size() == 1) {
+                    if (tried.size() == 1) {
                         continue;
                     }
-                    tried.mask.erase(tried.mask.begin() + static_cast<long>(k));
-                    tried.shift.erase(tried.shift.begin() + static_cast<long>(k));
+                    tried.erase(tried.begin() + static_cast<long>(k));
                 } else {
-                    const int shift = tried.shift[k] + step;
+                    const int shift = tried[k].shift + step;
                     if (shift < 0 || shift > kMaxShift) {
                         continue;
                     }
-                    tried.shift[k] = static_cast<uint8_t>(shift);
+                    tried[k].shift = static_cast<uint8_t>(shift);
                 }
                 const std::size_t size = packed_size(tried, image);
                 if (size < best) {
@@ -315,15 +276,12 @@ int main(int argc, char** argv) {
         fail("the image must hold 1 to " + std::to_string(model::kMaxImage) + " bytes");
     }
     const Models models = refine(greedy(image), image);
-    const model::Header header = header_of(models, image.size());
-    const Bytes coded = encode(header, image);
-    if (decode(header, coded) != image) {
+    const model::Header header = model::header_of(models, image.size());
+    const Bytes coded = model::encode(header, image);
+    if (model::decode(header, coded) != image) {
         fail("the coded image does not decode to the image");
     }
-    Bytes payload(reinterpret_cast<const uint8_t*>(&header),
-                  reinterpret_cast<const uint8_t*>(&header) + model::header_bytes(header));
-    payload.insert(payload.end(), coded.begin(), coded.end());
-    const Bytes file = unpacker_with(unpacker, payload);
+    const Bytes file = unpacker_with(unpacker, model::payload_of(header, coded));
 
     std::ofstream out(argv[3], std::ios::binary | std::ios::trunc);
     out.write(reinterpret_cast<const char*>(file.data()), static_cast<long>(file.size()));
@@ -332,9 +290,9 @@ int main(int argc, char** argv) {
         fail(std::string("cannot write ") + argv[3]);
     }
     std::printf("pack: %zu-byte image, %zu models, %zu coded bytes; %zu bytes in all\n",
-                image.size(), models.mask.size(), coded.size(), file.size());
-    for (std::size_t k = 0; k < models.mask.size(); ++k) {
-        std::printf("%s%02x/%d", k ? " " : "pack: models ", models.mask[k], models.shift[k]);
+                image.size(), models.size(), coded.size(), file.size());
+    for (std::size_t k = 0; k < models.size(); ++k) {
+        std::printf("%s%02x/%d", k ? " " : "pack: models ", models[k].mask, models[k].shift);
     }
     std::printf("\n");
     return 0;

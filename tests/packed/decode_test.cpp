@@ -40,35 +40,12 @@ asm(".text\n"
 
 namespace {
 
-struct Model {
-    uint8_t mask, shift;
-};
+using model::Choice;
 
-model::Header header_of(const std::vector<Model>& models, std::size_t size) {
-    model::Header header{};
-    header.size[0] = static_cast<uint8_t>(size);
-    header.size[1] = static_cast<uint8_t>(size >> 8);
-    for (std::size_t k = 0; k < models.size(); ++k) {
-        header.model[2 * k] = models[k].mask;
-        header.model[2 * k + 1] = models[k].shift;
-    }
-    header.model[2 * models.size() - 1] |= model::kLastModel;
-    return header;
-}
-
-// The payload the packer would write for image: header, coded bytes, and the zeros the
-// decoder reads past them.
-Bytes payload_of(const Bytes& image, const std::vector<Model>& models) {
-    const model::Header header = header_of(models, image.size());
-    Bytes buffer(model::kHistory + image.size(), 0);
-    std::copy(image.begin(), image.end(), buffer.begin() + model::kHistory);
-    std::vector<model::Counts> table(std::size_t{1} << model::kTableBits);
-    model::Encoder encoder;
-    model::run(header, buffer.data() + model::kHistory, table.data(), encoder);
-    encoder.finish();
-    const auto* raw = reinterpret_cast<const uint8_t*>(&header);
-    Bytes payload(raw, raw + model::header_bytes(header));
-    payload.insert(payload.end(), encoder.out.begin(), encoder.out.end());
+// The payload the packer would write for image, and the zeros the decoder reads past it.
+Bytes payload_of(const Bytes& image, const std::vector<Choice>& models) {
+    const model::Header header = model::header_of(models, image.size());
+    Bytes payload = model::payload_of(header, model::encode(header, image));
     payload.resize(payload.size() + 3, 0);
     return payload;
 }
@@ -94,11 +71,8 @@ Decoded decode_by_hand(const Bytes& payload) {
 
 Bytes decode_by_model(const Bytes& payload) {
     const auto& header = *reinterpret_cast<const model::Header*>(payload.data());
-    Bytes buffer(model::kHistory + static_cast<std::size_t>(model::image_size(header)), 0);
-    std::vector<model::Counts> table(std::size_t{1} << model::kTableBits);
-    model::Decoder decoder(payload.data() + model::header_bytes(header));
-    model::run(header, buffer.data() + model::kHistory, table.data(), decoder);
-    return Bytes(buffer.begin() + model::kHistory, buffer.end());
+    return model::decode(header,
+                         Bytes(payload.begin() + model::header_bytes(header), payload.end()));
 }
 
 Bytes noise(std::size_t size) {
@@ -125,11 +99,11 @@ TEST(Decode, GivesBackWhatTheModelCoded) {
     struct Case {
         const char* name;
         Bytes image;
-        std::vector<Model> models;
+        std::vector<Choice> models;
     };
-    std::vector<Model> all_sixteen;
+    std::vector<Choice> all_sixteen;
     for (int k = 0; k < model::kMaxModels; ++k) {
-        all_sixteen.push_back(Model{static_cast<uint8_t>(k * 17), static_cast<uint8_t>(k % 8)});
+        all_sixteen.push_back(Choice{static_cast<uint8_t>(k * 17), static_cast<uint8_t>(k % 8)});
     }
     const Case cases[] = {
         {"one byte", {0xA5}, {{0x00, 0}}},

@@ -36,20 +36,11 @@ expect_failure() {
     echo "$(cat "$WORK/stderr") (after $took s)"
 }
 
-# xvfb DIR ARGS...: a second X server; DIR/display gets its number and DIR/pid its process.
-xvfb() {
-    local dir=$1
-    shift
-    mkdir -p "$dir"
-    setsid Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset "$@" \
-        3>"$dir/display" </dev/null >"$dir/log" 2>&1 &
-    echo $! >"$dir/pid"
-    has_display() { [ -s "$dir/display" ]; }
-    wait_until 20 has_display || fail "the X server $* did not start"
-}
+# Second X servers, in folders under WORK, stopped when the test ends.
+xserver() { "$(dirname "$0")/xserver.sh" "$@" >/dev/null; }
 stop_servers() {
     for dir in "$WORK"/x-*; do
-        [ ! -f "$dir/pid" ] || kill "$(cat "$dir/pid")" 2>/dev/null || true
+        xserver stop "$dir"
     done
 }
 trap 'stop_servers; cleanup' EXIT
@@ -57,9 +48,9 @@ trap 'stop_servers; cleanup' EXIT
 expect_failure "no display to open the window on: DISPLAY is not set \(.+\)" -u DISPLAY
 
 # A display that names a server which has gone.
-xvfb "$WORK/x-gone"
+xserver start "$WORK/x-gone"
 gone=":$(tr -d '\n' <"$WORK/x-gone/display")"
-kill "$(cat "$WORK/x-gone/pid")"
+xserver stop "$WORK/x-gone"
 server_gone() { ! DISPLAY=$gone xdpyinfo >/dev/null 2>&1; }
 wait_until 10 server_gone || fail "the X server on $gone did not stop"
 expect_failure "cannot reach the X display \"$gone\" that DISPLAY names: .+" DISPLAY="$gone"
@@ -68,5 +59,5 @@ expect_failure "cannot reach the X display \"$gone\" that DISPLAY names: .+" DIS
 expect_failure "cannot open the 1024x768 OpenGL window: .+" DISPLAY="$gone" SDL_VIDEODRIVER=dummy
 
 # An X server without GLX.
-xvfb "$WORK/x-noglx" -extension GLX
+xserver start "$WORK/x-noglx" --without-glx
 expect_failure "cannot open the 1024x768 OpenGL window: .+" DISPLAY=":$(tr -d '\n' <"$WORK/x-noglx/display")"

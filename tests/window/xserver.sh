@@ -3,15 +3,18 @@
 # llvmpipe, on the first free display. It never resets: a server that resets when its
 # last client leaves drops the connections that arrive meanwhile, and SDL opens the
 # display, closes it and opens it again at once.
-#   xserver.sh start DIR   starts it; DIR/display holds its display number
-#   xserver.sh stop DIR    stops it
+#   xserver.sh start DIR [--without-glx]   starts it (or one without GLX, for the
+#                                          failure tests); DIR/display holds its number
+#   xserver.sh stop DIR                    stops it
 set -euo pipefail
 action=$1 dir=$2
+glx=+
+[ "${3:-}" != --without-glx ] || glx=-
 
 case $action in
 start)
     rm -rf "$dir" && mkdir -p "$dir"
-    setsid Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset +extension GLX \
+    setsid Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset "${glx}extension" GLX \
         3>"$dir/display" </dev/null >"$dir/xvfb.log" 2>&1 &
     echo $! >"$dir/pid"
     for _ in $(seq 200); do
@@ -21,7 +24,9 @@ start)
     [ -s "$dir/display" ] || { echo "Xvfb did not start:"; cat "$dir/xvfb.log"; "$0" stop "$dir"; exit 1; }
     display=":$(tr -d '\n' <"$dir/display")"
     extensions=$(DISPLAY=$display xdpyinfo -queryExtensions)
-    [[ $extensions == *GLX* ]] || { echo "Xvfb on $display has no GLX"; "$0" stop "$dir"; exit 1; }
+    has_glx=+
+    [[ $extensions == *GLX* ]] || has_glx=-
+    [ "$has_glx" = "$glx" ] || { echo "Xvfb on $display: GLX is not as asked"; "$0" stop "$dir"; exit 1; }
     echo "private X server on $display"
     ;;
 stop)
