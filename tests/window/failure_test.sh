@@ -6,13 +6,24 @@
 source "$(dirname "$0")/lib.sh"
 
 # on_terminal DIR DEMO: runs inside the pseudo-terminal. Keeps the terminal's modes
-# before and after, and the demo's stderr and status, in DIR; stdout stays on the terminal.
+# before and after (when there is a terminal), and the demo's stderr and status, in DIR;
+# stdout stays on the terminal.
 on_terminal='dir=$1 demo=$2
-stty -g >"$dir/modes.before"
+modes() { if [ -t 0 ]; then stty -g; fi >"$dir/modes.$1"; }
+modes before
 status=0
 "$demo" 2>"$dir/stderr" || status=$?
-stty -g >"$dir/modes.after"
+modes after
 echo "$status" >"$dir/status"'
+
+# A machine with no pseudo-terminals to hand out (a build sandbox without /dev/pts) still
+# runs every case, with stdout in a file instead; only the terminal's modes go unchecked.
+if no_terminal=$(script -qec true /dev/null </dev/null 2>&1); then
+    terminal=(script -qec "bash -c $(printf '%q' "$on_terminal") - $(printf '%q ' "$WORK" "$OMBRIVEL_BIN")" /dev/null)
+else
+    echo "no pseudo-terminal can be made here (${no_terminal:-script failed}): stdout goes to a file and the terminal's modes are not compared"
+    terminal=(bash -c "$on_terminal" - "$WORK" "$OMBRIVEL_BIN")
+fi
 
 # expect_failure WHAT ENV...: runs the demo with the variables ENV changed (env's form),
 # and checks that it fails with the message "ombrivel4k: WHAT" (WHAT an extended regular
@@ -22,12 +33,11 @@ expect_failure() {
     shift
     rm -f "$WORK"/{modes.*,stderr,status}
     started=$(now)
-    TERM=xterm timeout 10 env -u SDL_VIDEODRIVER -u WAYLAND_DISPLAY "$@" \
-        script -qec "bash -c $(printf '%q' "$on_terminal") - $(printf '%q ' "$WORK" "$OMBRIVEL_BIN")" \
-        /dev/null </dev/null >"$WORK/terminal" 2>&1 || true
+    TERM=xterm timeout 10 env -u SDL_VIDEODRIVER -u WAYLAND_DISPLAY "$@" "${terminal[@]}" \
+        </dev/null >"$WORK/terminal" 2>&1 || true
     took=$(since "$started")
     status=$(cat "$WORK/status" 2>/dev/null || echo none)
-    [ "$status" = 1 ] || fail "$what: status $status, expected 1"
+    [ "$status" = 1 ] || fail "$what: status $status, expected 1; the terminal shows '$(head -c 500 "$WORK/terminal")'"
     [ ! -s "$WORK/terminal" ] || fail "$what: the terminal received $(od -c "$WORK/terminal" | head -5)"
     cmp -s "$WORK/modes.before" "$WORK/modes.after" || fail "$what: the terminal's modes changed"
     [ "$(wc -l <"$WORK/stderr")" -eq 1 ] || fail "$what: stderr is not one line"
