@@ -17,7 +17,7 @@ declare -A packages=(
     [package]="dpkg-dev file lintian desktop-file-utils man-db"
 )
 
-installed() { dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q 'install ok installed'; }
+source scripts/apt.sh
 
 wanted=()
 while [ $# -gt 0 ]; do
@@ -45,8 +45,6 @@ done
 mkdir -p build
 log=build/apt.log
 echo "Installing ${missing[*]} (apt's output: $log)"
-as_root=()
-[ "$(id -u)" -eq 0 ] || as_root=(sudo)
 if ! { "${as_root[@]}" apt-get update -q &&
     "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive \
         apt-get install -y -q --no-install-recommends "${missing[@]}"; } >"$log" 2>&1; then

@@ -8,7 +8,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-installed() { dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q 'install ok installed'; }
+source scripts/apt.sh
 
 if installed libsdl1.2-compat-shim; then
     name=classic package=libsdl1.2debian libdir=usr/lib/x86_64-linux-gnu
@@ -21,8 +21,6 @@ if [ ! -e "$root/$libdir/libSDL-1.2.so.0" ]; then
     # apt-get download runs as the calling user and needs only the package lists.
     fetch() { (cd "$root/deb" && apt-get download -q "$package") >>build/apt.log 2>&1; }
     if ! fetch; then
-        as_root=()
-        [ "$(id -u)" -eq 0 ] || as_root=(sudo)
         "${as_root[@]}" apt-get update -q >>build/apt.log 2>&1 || true
         fetch || { echo "other-sdl: cannot download $package; see build/apt.log" >&2; exit 1; }
     fi
