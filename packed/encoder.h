@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "file_bytes.h"
 #include "model.h"
 
 namespace model {
@@ -33,7 +34,7 @@ struct Encoder {
     void finish() { out.push_back(static_cast<uint8_t>(high >> 24)); }
 };
 
-using Bytes = std::vector<uint8_t>;
+using file_bytes::Bytes;
 
 // One model as the header names it.
 struct Choice {

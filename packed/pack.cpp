@@ -15,13 +15,12 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "encoder.h"
+#include "file_bytes.h"
 #include "model.h"
 
 namespace {
@@ -37,11 +36,11 @@ constexpr int kPruned = 96; // masks kept for the greedy rounds, the best alone
 }
 
 Bytes read_file(const char* path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    Bytes bytes;
+    if (!file_bytes::read(path, bytes)) {
         fail(std::string("cannot read ") + path);
     }
-    return Bytes(std::istreambuf_iterator<char>(in), {});
+    return bytes;
 }
 
 using Models = std::vector<model::Choice>;
@@ -158,11 +157,11 @@ Models greedy(const Bytes& image) {
     double best = 1e300;
     while (models.size() < static_cast<std::size_t>(model::kMaxModels)) {
         // Each candidate's best weight, then the best candidate, the first of equals.
-        struct Choice {
+        struct Best {
             double cost = 1e300;
             int shift = 0;
         };
-        std::vector<Choice> choices(alone.size());
+        std::vector<Best> choices(alone.size());
         parallel_for(static_cast<int>(alone.size()), [&](int c) {
             const int mask = alone[c].second;
             if (std::any_of(models.begin(), models.end(),
@@ -172,7 +171,7 @@ Models greedy(const Bytes& image) {
             for (int shift = 0; shift <= kMaxShift; ++shift) {
                 const double cost = estimate(bits, zeros, ones, &traces[mask], shift);
                 if (cost < choices[c].cost) {
-                    choices[c] = Choice{cost, shift};
+                    choices[c] = Best{cost, shift};
                 }
             }
         });
@@ -283,10 +282,7 @@ int main(int argc, char** argv) {
     }
     const Bytes file = unpacker_with(unpacker, model::payload_of(header, coded));
 
-    std::ofstream out(argv[3], std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(file.data()), static_cast<long>(file.size()));
-    out.close();
-    if (!out || chmod(argv[3], 0755) != 0) {
+    if (!file_bytes::write(argv[3], file) || chmod(argv[3], 0755) != 0) {
         fail(std::string("cannot write ") + argv[3]);
     }
     std::printf("pack: %zu-byte image, %zu models, %zu coded bytes; %zu bytes in all\n",

@@ -15,14 +15,14 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
+#include "file_bytes.h"
+
 namespace {
 
-using Bytes = std::vector<unsigned char>;
+using file_bytes::Bytes;
 
 constexpr const char kResolver[] = "dlsym"; // the one symbol the loader binds
 
@@ -51,11 +51,10 @@ struct Linked {
 };
 
 Linked read_linked(const char* path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    Linked linked{Bytes(), nullptr, nullptr, nullptr};
+    if (!file_bytes::read(path, linked.file)) {
         fail(std::string("cannot read ") + path);
     }
-    Linked linked{Bytes(std::istreambuf_iterator<char>(in), {}), nullptr, nullptr, nullptr};
     linked.header = at<Elf64_Ehdr>(linked.file, 0);
     const Elf64_Ehdr& h = *linked.header;
     if (std::memcmp(h.e_ident, ELFMAG, SELFMAG) != 0 || h.e_ident[EI_CLASS] != ELFCLASS64 ||
@@ -254,10 +253,7 @@ int main(int argc, char** argv) {
     write_tables(linked, tables);
     rewrite_dynamic(linked, tables);
     const Bytes image = loaded_image(linked);
-    std::ofstream out(argv[2], std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(image.data()), static_cast<long>(image.size()));
-    out.close();
-    if (!out) {
+    if (!file_bytes::write(argv[2], image)) {
         std::fprintf(stderr, "trim: cannot write %s\n", argv[2]);
         return 1;
     }

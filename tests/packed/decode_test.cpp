@@ -5,15 +5,14 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
 #include "encoder.h"
+#include "file_bytes.h"
 #include "model.h"
 
-using Bytes = std::vector<uint8_t>;
+using model::Bytes;
 
 // decode.S takes the table in r14 and keeps no register but rsp and r14; this takes the
 // C++ arguments and keeps the registers a C++ caller relies on.
@@ -125,9 +124,9 @@ TEST(Decode, GivesBackWhatTheModelCoded) {
 }
 
 Bytes read_file(const char* path) {
-    std::ifstream in(path, std::ios::binary);
-    EXPECT_TRUE(in) << "cannot read " << path;
-    return Bytes(std::istreambuf_iterator<char>(in), {});
+    Bytes bytes;
+    EXPECT_TRUE(file_bytes::read(path, bytes)) << "cannot read " << path;
+    return bytes;
 }
 
 // The packed demo in the build is the unpacker's loaded bytes, then the payload.
