@@ -5,17 +5,17 @@ include(GNUInstallDirs)
 
 install(TARGETS ombrivel4k RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 
-# The manual page, dated and versioned, and compressed as a system's manual pages are.
-configure_file(data/ombrivel4k.6.in ombrivel4k.6 @ONLY)
-add_custom_command(OUTPUT ombrivel4k.6.gz
-  COMMAND gzip -9nc ombrivel4k.6 > ombrivel4k.6.gz
-  DEPENDS ${CMAKE_CURRENT_BINARY_DIR}/ombrivel4k.6)
-configure_file(data/changelog.in changelog @ONLY)
-add_custom_command(OUTPUT changelog.gz
-  COMMAND gzip -9nc changelog > changelog.gz
-  DEPENDS ${CMAKE_CURRENT_BINARY_DIR}/changelog)
-add_custom_target(compressed_docs ALL
-  DEPENDS ${CMAKE_CURRENT_BINARY_DIR}/ombrivel4k.6.gz ${CMAKE_CURRENT_BINARY_DIR}/changelog.gz)
+# The manual page and the changelog, dated and versioned, and compressed as a system's
+# manual pages and changelogs are.
+set(compressed_docs)
+foreach(doc ombrivel4k.6 changelog)
+  configure_file(data/${doc}.in ${doc} @ONLY)
+  add_custom_command(OUTPUT ${doc}.gz
+    COMMAND gzip -9nc ${doc} > ${doc}.gz
+    DEPENDS ${CMAKE_CURRENT_BINARY_DIR}/${doc})
+  list(APPEND compressed_docs ${CMAKE_CURRENT_BINARY_DIR}/${doc}.gz)
+endforeach()
+add_custom_target(compressed_docs ALL DEPENDS ${compressed_docs})
 install(FILES ${CMAKE_CURRENT_BINARY_DIR}/ombrivel4k.6.gz
   DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
 install(FILES data/copyright ${CMAKE_CURRENT_BINARY_DIR}/changelog.gz
