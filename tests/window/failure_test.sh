@@ -16,10 +16,14 @@ status=0
 modes after
 echo "$status" >"$dir/status"'
 
+# script runs its command with the user's $SHELL, which may be a plain POSIX shell, so
+# the command is quoted in the one form every shell reads: single quotes.
+sh_quote() { printf "'%s' " "${@//\'/\'\\\'\'}"; }
+
 # A machine with no pseudo-terminals to hand out (a build sandbox without /dev/pts) still
 # runs every case, with stdout in a file instead; only the terminal's modes go unchecked.
 if no_terminal=$(script -qec true /dev/null </dev/null 2>&1); then
-    terminal=(script -qec "bash -c $(printf '%q' "$on_terminal") - $(printf '%q ' "$WORK" "$OMBRIVEL_BIN")" /dev/null)
+    terminal=(script -qec "$(sh_quote bash -c "$on_terminal" - "$WORK" "$OMBRIVEL_BIN")" /dev/null)
 else
     echo "no pseudo-terminal can be made here (${no_terminal:-script failed}): stdout goes to a file and the terminal's modes are not compared"
     terminal=(bash -c "$on_terminal" - "$WORK" "$OMBRIVEL_BIN")
