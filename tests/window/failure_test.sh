@@ -22,11 +22,11 @@ sh_quote() { printf "'%s' " "${@//\'/\'\\\'\'}"; }
 
 # A machine with no pseudo-terminals to hand out (a build sandbox without /dev/pts) still
 # runs every case, with stdout in a file instead; only the terminal's modes go unchecked.
+terminal=(bash -c "$on_terminal" - "$WORK" "$OMBRIVEL_BIN")
 if no_terminal=$(script -qec true /dev/null </dev/null 2>&1); then
-    terminal=(script -qec "$(sh_quote bash -c "$on_terminal" - "$WORK" "$OMBRIVEL_BIN")" /dev/null)
+    terminal=(script -qec "$(sh_quote "${terminal[@]}")" /dev/null)
 else
     echo "no pseudo-terminal can be made here (${no_terminal:-script failed}): stdout goes to a file and the terminal's modes are not compared"
-    terminal=(bash -c "$on_terminal" - "$WORK" "$OMBRIVEL_BIN")
 fi
 
 # expect_failure WHAT ENV...: runs the demo with the variables ENV changed (env's form),
