@@ -1,7 +1,7 @@
 // Preloaded into the demo and the floor so both seed from the same calendar second and
 // show the same knot. Only time() is replaced: every other clock runs untouched, so the
 // programs measured pay nothing for the pinning.
-//   LD_PRELOAD=libpin_time.so PIN_TIME=1767225600 ombrivel4k
+//   LD_PRELOAD=libpin_time.so PIN_TIME=1767225660 ombrivel4k
 #include <cstdlib>
 #include <ctime>
 

@@ -39,7 +39,7 @@ trap 'cleanup; tests/window/xserver.sh stop "$XSERVER_DIR"; rm -rf "$XSERVER_DIR
 # rates PROGRAM: the frame rates its caption shows for the seconds 1-2, 2-3 and 3-4 of
 # its first knot's rest. Both programs are pinned to one calendar second: one knot.
 rates() {
-    launch env LD_PRELOAD="$PWD/$bin/bench/libpin_time.so" PIN_TIME=1767225600 "$1"
+    launch env LD_PRELOAD="$PWD/$bin/bench/libpin_time.so" PIN_TIME=1767225660 "$1"
     for moment in 2.5 3.5 4.5; do
         while [ "$(calc "$(since "$window_seen") < $moment")" = 1 ]; do sleep 0.05; done
         caption | sed 's/.* - \([0-9.]*\) fps$/\1/'

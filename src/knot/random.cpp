@@ -11,10 +11,23 @@ constexpr std::uint32_t kIncrement = 1013904223u;
 // raw * kRawToUnit stays below 1 even for the top raw value.
 constexpr float kRawToUnit = 0x1.0002p-15f;
 
+// A bijective 32-bit mix (xor-shifts and odd multipliers), so that seeds one second apart
+// start the generator far apart. Without it the first raw value moves by only about 25 per
+// second of the seed, and the first knot of a start hardly changes from one start to the
+// next.
+std::uint32_t mix_seed(std::uint32_t seed) {
+    seed ^= seed >> 16;
+    seed *= 0x85ebca6bu;
+    seed ^= seed >> 13;
+    seed *= 0xc2b2ae35u;
+    seed ^= seed >> 16;
+    return seed;
+}
+
 } // namespace
 
 Rng seed_random(std::uint32_t seed) {
-    return Rng{seed};
+    return Rng{mix_seed(seed)};
 }
 
 int random_raw(Rng& rng) {

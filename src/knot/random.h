@@ -12,7 +12,8 @@ struct Rng {
 
 inline constexpr int kRandomMax = 32767; // largest raw value; raw values are 0..kRandomMax
 
-// A generator started from seed (the demo passes the calendar time in seconds).
+// A generator started from seed (the demo passes the calendar time in seconds). The seed
+// is mixed first, so that every draw, the first included, changes with every second.
 Rng seed_random(std::uint32_t seed);
 
 // Advances rng by one step and returns the next raw value, 0..kRandomMax.

@@ -61,21 +61,50 @@ TEST(DrawKnot, ASeedPinsTheKnotSequence) {
     struct Pinned {
         int p, q, wobble_freq;
     };
-    const Pinned expected[] = {{5, 2, 4}, {2, 7, 6}, {8, 1, 5}, {8, 1, 7}, {7, 4, 2}, {7, 4, 6}};
-    Rng rng = seed_random(1767225600); // 2026-01-01 00:00:00 UTC
+    const Pinned expected[] = {{1, 6, 7}, {1, 8, 4}, {4, 8, 6}, {6, 5, 5}, {3, 4, 1}, {5, 3, 8}};
+    Rng rng = seed_random(1767225660); // 2026-01-01 00:01:00 UTC
     Rng copy = rng;
     const KnotParams first = draw_knot(copy);
-    EXPECT_FLOAT_EQ(first.colour.r, 0.372057259f);
-    EXPECT_FLOAT_EQ(first.colour.g, 0.406430244f);
-    EXPECT_FLOAT_EQ(first.colour.b, 0.669194639f);
-    EXPECT_FLOAT_EQ(first.height_scale, 0.53355509f);
-    EXPECT_FLOAT_EQ(first.radius, 0.103335977f);
-    EXPECT_FLOAT_EQ(first.wobble_speed, 2.03227639f);
+    EXPECT_FLOAT_EQ(first.colour.r, 0.601751745f);
+    EXPECT_FLOAT_EQ(first.colour.g, 0.340525538f);
+    EXPECT_FLOAT_EQ(first.colour.b, 0.876223028f);
+    EXPECT_FLOAT_EQ(first.height_scale, 0.539292574f);
+    EXPECT_FLOAT_EQ(first.radius, 0.0952104256f);
+    EXPECT_FLOAT_EQ(first.wobble_speed, 1.8876369f);
     for (const Pinned& pinned : expected) {
         const KnotParams knot = draw_knot(rng);
         EXPECT_EQ(knot.p, pinned.p);
         EXPECT_EQ(knot.q, pinned.q);
         EXPECT_EQ(knot.wobble_freq, pinned.wobble_freq);
+    }
+}
+
+// A start draws its first knot from the calendar second. Over a run of consecutive seconds
+// the first knot takes every p and every q (1..8) as often as the later knots do, within
+// sampling noise, not the same few for minutes on end.
+TEST(DrawKnot, TheFirstKnotChangesWithEverySecondOfTheSeed) {
+    constexpr int kSeconds = 8 * 200;
+    constexpr std::uint32_t kFirst = 1767225660;
+    for (int knot = 0; knot < 3; ++knot) {
+        SCOPED_TRACE(knot);
+        int p_hits[9] = {}, q_hits[9] = {}, p_changes = 0, previous_p = 0;
+        for (std::uint32_t seed = kFirst; seed < kFirst + kSeconds; ++seed) {
+            Rng rng = seed_random(seed);
+            KnotParams drawn{};
+            for (int i = 0; i <= knot; ++i) {
+                drawn = draw_knot(rng);
+            }
+            ++p_hits[drawn.p];
+            ++q_hits[drawn.q];
+            p_changes += drawn.p != previous_p;
+            previous_p = drawn.p;
+        }
+        for (int value = 1; value <= 8; ++value) {
+            EXPECT_NEAR(p_hits[value], kSeconds / 8, kSeconds / 8 / 4) << "p = " << value;
+            EXPECT_NEAR(q_hits[value], kSeconds / 8, kSeconds / 8 / 4) << "q = " << value;
+        }
+        // Independent draws repeat the previous p one time in eight.
+        EXPECT_GT(p_changes, kSeconds * 3 / 4);
     }
 }
 
@@ -102,11 +131,11 @@ TEST(FormatCaption, NamesTheKnotAndTheRate) {
 
 namespace {
 
-// The window tests start the demo with the clock at 2026-01-01 00:00:00 UTC and tell a
+// The window tests start the demo with the clock at 2026-01-01 00:01:00 UTC and tell a
 // new knot by its caption: from each seed they can meet, the second knot must differ from
 // the first in p or q.
 TEST(DrawKnot, TheWindowTestSeedsChangeKnotOnTheFirstCycle) {
-    for (std::uint32_t seed = 1767225600; seed < 1767225600 + 40; ++seed) {
+    for (std::uint32_t seed = 1767225660; seed < 1767225660 + 40; ++seed) {
         Rng rng = seed_random(seed);
         const KnotParams first = draw_knot(rng);
         const KnotParams second = draw_knot(rng);

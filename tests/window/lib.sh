@@ -7,10 +7,10 @@ DISPLAY=":$(tr -d '\n' <"$XSERVER_DIR/display")"
 export DISPLAY
 export GALLIUM_DRIVER=llvmpipe
 
-# The demo is started with the calendar clock set to FIRST_SEED (2026-01-01 00:00:00
+# The demo is started with the calendar clock set to FIRST_SEED (2026-01-01 00:01:00
 # UTC). It reads the clock a moment later, so its seed is one of the next few seconds;
 # from every one of the first 40 the second knot differs from the first in p or q.
-FIRST_SEED=1767225600
+FIRST_SEED=1767225660
 CAPTION_RE='^Ombrivel 4K P,Q-torus knot \[([1-8]),([1-8])\] - [0-9]+\.[0-9]{2} fps$'
 
 WORK=$(mktemp -d)
@@ -68,7 +68,7 @@ launch() {
 
 # start_demo [COMMAND...]: launches the demo (under COMMAND, if given) with the clock set.
 start_demo() {
-    launch env FAKETIME_DONT_FAKE_MONOTONIC=1 faketime '2026-01-01 00:00:00' "$@" "$OMBRIVEL_BIN"
+    launch env FAKETIME_DONT_FAKE_MONOTONIC=1 faketime '2026-01-01 00:01:00' "$@" "$OMBRIVEL_BIN"
 }
 
 # caption [PROPERTY]: the window's title as WM_NAME (default) or _NET_WM_NAME holds it.
