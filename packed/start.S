@@ -3,8 +3,8 @@
 // The dynamic loader has bound one import, dlsym. The trimmer emptied every other GOT
 // slot and wrote the names of their symbols right after the GOT, in the same order. So:
 // name the process (run from memory, it would be called after a file descriptor), look
-// every import up by name, run the static constructors, call main and exit with its
-// status. A name that cannot be found is reported as the loader would, with status 127.
+// every import up by name, give the window the demo's class, run the static
+// constructors, call main and exit with its status. A name that cannot be found is reported as the loader would, with status 127.
     .section .text.start, "ax", @progbits
     .globl _start
 _start:
@@ -33,6 +33,14 @@ resolved:
     lea __got_end(%rip), %rax
     cmp %rax, %rbx
     jb resolve
+
+    // setenv("SDL_VIDEO_X11_WMCLASS", "ombrivel4k", 0): SDL names the window's class
+    // after the program's file, which is a memory file here; a class the user chose
+    // stays. Desktops group and label windows by it.
+    lea window_class_variable(%rip), %rdi
+    lea process_name(%rip), %rsi
+    xor %edx, %edx
+    call *setenv@GOTPCREL(%rip)
 
     lea __init_array_start(%rip), %rbx
 construct:
@@ -75,6 +83,8 @@ say:                                // write(2, rsi, rdx)
     .section .rodata.start, "a", @progbits
 process_name:
     .asciz "ombrivel4k"
+window_class_variable:
+    .asciz "SDL_VIDEO_X11_WMCLASS"
 cannot_find:
     .ascii "ombrivel4k: cannot find "
 newline:

@@ -2,18 +2,26 @@
 // appended to it into memory, puts it in an anonymous memory file and executes that in
 // its own place, with the same arguments and environment. Nothing is written to disk, so
 // nothing is left behind however the demo ends, and it runs where /tmp is mounted noexec.
-// If it cannot, it says so on stderr and exits with status 1.
+// If it cannot, it says so in one line on stderr, with the reason where it knows it, and
+// exits with status 1.
 //
 // No C library: system calls only. The decoder is decode.S.
 
     .set sys_write, 1
+    .set sys_rt_sigaction, 13
     .set sys_madvise, 28
     .set madv_hugepage, 14
     .set sys_exit, 60
     .set sys_memfd_create, 319
     .set sys_execveat, 322
     .set mfd_cloexec, 1
+    .set mfd_exec_bit, 4            // MFD_EXEC (0x10), known to Linux 6.3 and later
     .set at_empty_path, 0x1000
+    .set sigxfsz, 25
+    .set sa_restorer, 0x04000000
+    .set eperm, 1
+    .set eacces, 13
+    .set einval, 22
 #include "layout.h"
 
     // The room the linker script leaves after the code.
@@ -24,12 +32,39 @@
     .set history, MODEL_HISTORY
 
     .section .text.start, "ax", @progbits
+// The line on stderr: the message, then a reason, which ends the line.
 message:
-    .ascii "ombrivel4k: cannot unpack\n"
+    .ascii "ombrivel4k: cannot unpack"
 message_end:
+no_reason:
+    .ascii "\n"
+no_exec:
+    .ascii ": this system does not let programs run from memory files (vm.memfd_noexec)\n"
+no_room:
+    .ascii ": the file-size limit (ulimit -f) is too small for the memory file\n"
+reasons_end:
 
     .globl _start
 _start:
+    // rt_sigaction(SIGXFSZ, handler): the memory file counts against the file-size
+    // limit, and past it the kernel's signal would end the process without a word. The
+    // handler says why instead. It never returns, so the restorer, which the kernel
+    // insists on, is never used; execveat gives the demo the signal's default back.
+    push $0                         // no signals masked
+    push $0                         // the restorer
+    push $sa_restorer
+    push $file_size_limit
+    mov %rsp, %rsi
+    push $sigxfsz
+    pop %rdi
+    xor %edx, %edx
+    push $8                         // the size of the mask
+    pop %r10
+    push $sys_rt_sigaction
+    pop %rax
+    syscall
+    add $32, %rsp
+
     mov $table, %r14d               // madvise(table, size, MADV_HUGEPAGE): the decoder
     mov %r14, %rdi                  // reads and writes all over the table, and faulting it
     mov $table_bytes, %esi          // in page by page costs more than the decoding
@@ -42,18 +77,34 @@ _start:
     call decode
     movzwl (%r15), %edx             // the image's size, from the header decode leaves in r15
 
-    mov $sys_memfd_create, %eax     // memfd_create("", MFD_CLOEXEC): the name is the
-    push $mfd_cloexec               // zero byte after the image
+    // memfd_create("", MFD_CLOEXEC | MFD_EXEC): the name is the zero byte after the
+    // image. MFD_EXEC asks for an executable file where vm.memfd_noexec makes them
+    // non-executable by default; a kernel that does not know the flag refuses it, and
+    // is asked again without it.
+    push $mfd_cloexec | 1 << mfd_exec_bit
     pop %rsi
+make_file:
+    mov $sys_memfd_create, %eax
     syscall
+    cmp $-einval, %eax
+    jne made_file
+    btr $mfd_exec_bit, %esi
+    jc make_file
+made_file:
+    test %eax, %eax
+    js failed
 
-    mov %eax, %edi                  // write(file, image, size); a failed memfd_create
-    mov $image + history, %esi      // fails it too
+    mov %eax, %edi                  // write(file, image, size) until all of it is written
+    mov $image + history, %esi
+write_more:
     push $sys_write
     pop %rax
     syscall
-    cmp %rax, %rdx
-    jne cannot_unpack
+    test %rax, %rax
+    jle failed
+    add %rax, %rsi
+    sub %rax, %rdx
+    jnz write_more
 
     mov $image, %esi                // execveat(file, "", arguments, environment,
     lea 8(%rsp), %rdx               //          AT_EMPTY_PATH), from the kernel's initial
@@ -63,19 +114,43 @@ _start:
     mov $sys_execveat, %eax
     syscall
 
-cannot_unpack:
-    push $2
-    pop %rdi
+failed:                             // eax: the error of the call that failed
+    mov $no_reason, %ebp
+    push $no_exec - no_reason
+    pop %rbx
+    cmp $-eacces, %eax              // refused: memory files may not be executed here
+    je exec_refused
+    cmp $-eperm, %eax
+    jne say
+exec_refused:
+    mov $no_exec, %ebp
+    push $no_room - no_exec
+    pop %rbx
+    jmp say
+file_size_limit:                    // the SIGXFSZ handler
+    mov $no_room, %ebp
+    push $reasons_end - no_room
+    pop %rbx
+say:                                // the message, the reason (ebp, ebx bytes), exit(1)
     mov $message, %esi
     push $message_end - message
     pop %rdx
-    push $sys_write
-    pop %rax
-    syscall
+    call write_stderr
+    mov %ebp, %esi
+    mov %ebx, %edx
+    call write_stderr
     push $sys_exit
     pop %rax
     push $1
     pop %rdi
     syscall
+
+write_stderr:                       // write(2, rsi, rdx)
+    push $2
+    pop %rdi
+    push $sys_write
+    pop %rax
+    syscall
+    ret
 
     .section .note.GNU-stack, "", @progbits

@@ -1,11 +1,22 @@
 #!/usr/bin/env bash
-# When the packed demo cannot make the memory file it runs the demo from (here: no file
-# descriptor left for it), it says so in one line on stderr and exits with status 1.
+# When the packed demo cannot make or fill the memory file it runs the demo from, it says
+# so in one line on stderr, with the cause where it knows it, and exits with status 1.
 set -euo pipefail
-err=$(mktemp)
-trap 'rm -f "$err"' EXIT
-status=0
-prlimit --nofile=3:3 "$OMBRIVEL_PACKED" 2>"$err" >/dev/null || status=$?
-echo "status $status, stderr: $(cat "$err")"
-[ "$status" -eq 1 ] || { echo "FAIL: status $status, expected 1" >&2; exit 1; }
-[ "$(cat "$err")" = "ombrivel4k: cannot unpack" ] || { echo "FAIL: stderr is not the one line" >&2; exit 1; }
+
+# expect_line LINE COMMAND...: COMMAND ends with status 1 and LINE alone on stderr. Its
+# stderr is read through a pipe: under a file-size limit, a file could not take it.
+expect_line() {
+    local line=$1 status=0 said
+    shift
+    said=$("$@" 2>&1 >/dev/null) || status=$?
+    echo "$*: status $status, stderr: $said"
+    [ "$status" -eq 1 ] || { echo "FAIL: status $status, expected 1" >&2; exit 1; }
+    [ "$said" = "$line" ] || { echo "FAIL: stderr is not the one line '$line'" >&2; exit 1; }
+}
+
+# No file descriptor left for the memory file.
+expect_line "ombrivel4k: cannot unpack" prlimit --nofile=3:3 "$OMBRIVEL_PACKED"
+# The memory file counts against the file-size limit: none at all, and too little for it.
+too_small="ombrivel4k: cannot unpack: the file-size limit (ulimit -f) is too small for the memory file"
+expect_line "$too_small" prlimit --fsize=0 "$OMBRIVEL_PACKED"
+expect_line "$too_small" prlimit --fsize=1024 "$OMBRIVEL_PACKED"

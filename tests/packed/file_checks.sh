@@ -1,0 +1,33 @@
+# Sourced after ../window/lib.sh by the tests of what the packed demo writes: the checks
+# themselves, so that one test holds the demo to them and another shows that they catch
+# a program that does leave a file behind. Each judges only what the program's own
+# processes did, never the machine's shared folders, which other programs change.
+here=$(dirname "${BASH_SOURCE[0]}")
+
+# written_by NAME COMMAND...: runs COMMAND traced, as the demo under test, until its
+# caption shows a measured rate, quits it with Escape, and leaves in WORK/NAME.written
+# the files that its processes created, opened for writing, renamed or removed.
+written_by() {
+    local name=$1
+    shift
+    launch strace -f -qq -o "$WORK/$name.log" -e trace=%file,memfd_create,execveat "$@"
+    measured() { [[ $(caption) != *" 0.00 fps" ]]; }
+    wait_until 60 measured || fail "the caption never showed a measured rate"
+    key Escape
+    expect_exit 0 20
+    grep -E '^[0-9]+ +(open|openat|creat|mkdir|mkdirat|rename|renameat2?|link|linkat|symlink|symlinkat|unlink|unlinkat|truncate)\(' "$WORK/$name.log" |
+        grep -vE '= -1 ' |
+        grep -E 'O_WRONLY|O_RDWR|O_CREAT|O_TRUNC|^[0-9]+ +(creat|mkdir|mkdirat|rename|renameat2?|link|linkat|symlink|symlinkat|unlink|unlinkat|truncate)\(' |
+        sed -E 's/^[0-9]+ +[a-z0-9]+\((AT_FDCWD, )?"([^"]*)".*/\2/' | sort -u >"$WORK/$name.written"
+}
+
+# written_beyond NAME OTHER: what NAME's run wrote that OTHER's did not, one a line.
+written_beyond() { comm -23 "$WORK/$1.written" "$WORK/$2.written"; }
+
+# left_after_kill COMMAND...: in a private mount namespace with its own empty /tmp,
+# /dev/shm and home folder (private_tmp.sh), starts COMMAND as the demo under test, kills
+# the process named ombrivel4k with SIGKILL and prints what is left in those folders, one
+# a line. Status 77 where no such namespace can be made.
+left_after_kill() {
+    "$here/private_tmp.sh" bash "$here/left_after_kill.sh" "$@"
+}
