@@ -1,8 +1,15 @@
 # Sourced by the scripts that ask apt for packages: whether a package is installed, and
-# the prefix that runs apt as root (sudo, unless the caller is root already).
+# how apt is run as root.
 
 # installed PACKAGE: whether dpkg has PACKAGE installed.
 installed() { dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q 'install ok installed'; }
 
-as_root=()
-[ "$(id -u)" -eq 0 ] || as_root=(sudo)
+# become_root: sets as_root to the prefix that runs a command as root: nothing for root,
+# sudo for a user whom sudo lets (it may ask for the password once). Fails for a user
+# without sudo, or whom sudo refuses.
+become_root() {
+    as_root=()
+    [ "$(id -u)" -ne 0 ] || return 0
+    command -v sudo >/dev/null 2>&1 && sudo -v || return 1
+    as_root=(sudo)
+}

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Installs with apt-get the Debian packages that the named tasks need and this machine
 # lacks, through sudo when not root. It says in one line what it installs and keeps
-# apt's own output in build/apt.log, whose end it shows when the install fails.
+# apt's own output in build/apt.log, whose end it shows when the install fails. When
+# nothing is missing it needs no root and no sudo; when something is and root cannot be
+# had, it names what is missing, gives the command to run as root, and exits with 1.
 #   scripts/install-deps.sh TASK... [--packages PACKAGE...]
 # Tasks: build, test, bench, shot, film, package. Packages after --packages are installed
 # as named.
@@ -42,6 +44,15 @@ for pkg in "${wanted[@]}"; do
 done
 [ ${#missing[@]} -gt 0 ] || exit 0
 
+if ! become_root; then
+    cat >&2 <<TEXT
+install-deps: this machine lacks ${missing[*]}; installing them takes root, and sudo
+does not give it here. As root, run:
+  apt-get update && apt-get install --no-install-recommends ${missing[*]}
+and then run this command again.
+TEXT
+    exit 1
+fi
 mkdir -p build
 log=build/apt.log
 echo "Installing ${missing[*]} (apt's output: $log)"

@@ -1,16 +1,22 @@
 #!/usr/bin/env bash
 # Installs what is missing, then builds and runs the test suite: everything but the soak
 # test in the Release build, the window tests a second time on the other SDL 1.2 package
-# (unpacked beside the build, see other-sdl.sh), then the unit tests and a short
-# real-window run in an AddressSanitizer and UndefinedBehaviorSanitizer build.
+# where the archive has one (unpacked beside the build, see other-sdl.sh), then the unit
+# tests and a short real-window run in an AddressSanitizer and UndefinedBehaviorSanitizer
+# build.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh build test package
-read -r other_sdl other_sdl_dir < <(scripts/other-sdl.sh)
+other=$(scripts/other-sdl.sh)
+read -r other_sdl other_sdl_dir <<<"$other"
+if [ "$other_sdl" = none: ]; then
+    echo "test: the window tests run on the system's SDL 1.2 only: $other_sdl_dir"
+    other_sdl= other_sdl_dir=
+fi
 jobs=$(nproc)
 
 cmake -S . -B build/release -DCMAKE_BUILD_TYPE=Release -DOMBRIVEL_TESTS=ON \
-    -DOMBRIVEL_OTHER_SDL="$other_sdl;$other_sdl_dir" >/dev/null
+    -DOMBRIVEL_OTHER_SDL="${other_sdl:+$other_sdl;$other_sdl_dir}" >/dev/null
 cmake --build build/release -j "$jobs"
 (cd build/release && ctest --output-on-failure -j "$jobs" -LE soak)
 
