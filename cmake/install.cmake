@@ -33,8 +33,9 @@ add_custom_target(uninstall
           -P ${CMAKE_CURRENT_SOURCE_DIR}/cmake/uninstall.cmake)
 
 # The Debian package. Its dependencies are the libraries the binary really links, as
-# dpkg-shlibdeps finds them: SDL 1.2 as libsdl1.2debian (>= 1.2.15), which the
-# compatibility layer's libsdl1.2-compat-shim provides as well.
+# dpkg-shlibdeps finds them (SDL 1.2 as libsdl1.2debian (>= 1.2.15), which the
+# compatibility layer's libsdl1.2-compat-shim provides as well), and the GL library that
+# SDL opens when the window opens, which no linker sees.
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME ombrivel4k)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
@@ -50,6 +51,7 @@ string(CONCAT CPACK_PACKAGE_DESCRIPTION
 set(CPACK_DEBIAN_PACKAGE_SECTION graphics)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_PACKAGE_DEPENDS libgl1)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_PACKAGE_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}/package)

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The Debian package: built by CPack, it passes lintian without an error or a warning,
-# its dependencies come from the binary's libraries, apt would install it here as it is,
+# its dependencies come from the binary's libraries and the GL library that SDL opens,
+# apt would install it here as it is,
 # and SDL 1.2 is asked for in a form that either SDL 1.2 package satisfies.
 set -euo pipefail
 build=$1
@@ -14,7 +15,7 @@ echo "lintian: ${tags:-no tags}"
 
 depends=$(dpkg-deb -f "$deb" Depends)
 echo "Depends: $depends"
-for library in libc6 libopengl0 libsdl1.2debian; do
+for library in libc6 libopengl0 libsdl1.2debian libgl1; do
     grep -qw "$library" <<<"$depends" || { echo "FAIL: no dependency on $library" >&2; exit 1; }
 done
 grep -q 'libglu1-mesa | libglu1' <<<"$depends" || { echo "FAIL: no dependency on GLU" >&2; exit 1; }

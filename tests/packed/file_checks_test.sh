@@ -18,7 +18,7 @@ status=0
 left=$(left_after_kill "$stand_in" "$OMBRIVEL_BIN" 2>"$WORK/private.err") || status=$?
 if [ "$status" -eq 77 ]; then
     echo "SKIPPED the SIGKILL check: $(cat "$WORK/private.err")"
-    exit 0
+    exit 77
 fi
 [ "$status" -eq 0 ] || fail "the SIGKILL check failed to run: $(cat "$WORK/private.err")"
 grep -q '^/tmp/ombrivel4k-stand-in\.[0-9]*$' <<<"$left" ||

@@ -12,11 +12,11 @@ in_pid_namespace=(unshare --pid --fork --mount-proc --
 
 if [ ! -e /proc/sys/vm/memfd_noexec ]; then
     echo "SKIPPED: this kernel ($(uname -r)) has no vm.memfd_noexec"
-    exit 0
+    exit 77
 fi
 if ! why=$("${in_pid_namespace[@]}" 1 true 2>&1); then
     echo "SKIPPED: no pid namespace whose vm.memfd_noexec can be set here (${why:-unshare failed})"
-    exit 0
+    exit 77
 fi
 
 launch "${in_pid_namespace[@]}" 1 "$OMBRIVEL_BIN"

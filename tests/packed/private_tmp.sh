@@ -4,12 +4,18 @@
 # desktop. Nobody else sees or writes them, so whatever is found in them afterwards was
 # put there by COMMAND, however busy the machine is. The source and build folders
 # (OMBRIVEL_SOURCE_DIR, OMBRIVEL_BUILD_DIR) stay reachable at their places wherever they
-# lie. A user who is not root gets the namespace inside a user namespace of their own.
+# lie. A user who is not root gets the namespace inside a user namespace of their own,
+# where the folders are mounted as its root, and COMMAND then runs as that user again,
+# in a second user namespace, so that programs that look the user up (the GL driver
+# does, for its cache) find the user they were started as.
 # Where no such namespace can be made (a chroot, a kernel without user namespaces), it
 # says why on stderr and exits with status 77.
 set -euo pipefail
-map=()
-[ "$(id -u)" -eq 0 ] || map=(--map-root-user)
+map=() as_user=()
+if [ "$(id -u)" -ne 0 ]; then
+    map=(--map-root-user)
+    as_user=(unshare --user "--map-user=$(id -u)" "--map-group=$(id -g)" --)
+fi
 if ! why=$(unshare --mount "${map[@]}" -- mount -t tmpfs tmpfs /tmp 2>&1); then
     echo "no private mount namespace here (${why:-unshare failed})" >&2
     exit 77
@@ -41,4 +47,4 @@ exec unshare --mount "${map[@]}" -- bash -c '
         fi
         eval "exec ${fds[i]}<&-"
     done
-    exec "$@"' - "$@"
+    exec "$@"' - "${as_user[@]}" "$@"

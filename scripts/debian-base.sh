@@ -1,0 +1,34 @@
+#!/usr/bin/env bash
+# debian-base.sh RELEASE DIR: makes DIR a fresh minimal Debian RELEASE (bookworm,
+# trixie, ...), as a minimal install has it: the base system of debootstrap's minbase,
+# with apt's package lists of that release. The base system is made once, from the
+# Debian archive that apt uses on this machine, and kept in OMBRIVEL_BASE_CACHE (default
+# /var/cache/ombrivel4k) for the next time, outside any checkout. Needs root.
+set -euo pipefail
+release=$1 dir=$2
+cache=${OMBRIVEL_BASE_CACHE:-/var/cache/ombrivel4k}/$release-minbase
+[ "$(id -u)" -eq 0 ] || { echo "debian-base: making a Debian system takes root" >&2; exit 1; }
+cd "$(dirname "$0")/.."
+mkdir -p build
+
+if [ ! -e "$cache/.complete" ]; then
+    # The Debian archive among apt's sources here, whichever release it serves.
+    mirror=$(apt-get indextargets --format '$(REPO_URI) $(RELEASE)' 'Created-By: Packages' |
+        awk '$2 !~ /-security$/ { print $1; exit }')
+    [ -n "$mirror" ] || { echo "debian-base: apt has no Debian archive among its sources" >&2; exit 1; }
+    echo "debian-base: making a minbase Debian $release, kept in $cache (log: build/debootstrap.log)"
+    rm -rf "$cache"
+    if ! debootstrap --variant=minbase "$release" "$cache" "$mirror" >build/debootstrap.log 2>&1; then
+        echo "debian-base: debootstrap failed; the end of build/debootstrap.log:" >&2
+        tail -n 15 build/debootstrap.log >&2
+        exit 1
+    fi
+    touch "$cache/.complete"
+fi
+rm -rf "$dir"
+mkdir -p "$dir"
+cp -a "$cache/." "$dir"
+rm -f "$dir/.complete"
+cp /etc/resolv.conf "$dir/etc/resolv.conf" # how this machine reaches the archive now
+chroot "$dir" apt-get update -q >>build/debootstrap.log 2>&1 ||
+    { echo "debian-base: apt-get update failed in $dir; see build/debootstrap.log" >&2; exit 1; }

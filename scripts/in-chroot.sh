@@ -1,0 +1,35 @@
+#!/usr/bin/env bash
+# in-chroot.sh DIR [VARIABLE=VALUE...] COMMAND...: runs COMMAND as root in the Debian
+# system in DIR (see debian-base.sh), with a clean environment plus the VARIABLEs given,
+# and /proc, /dev/shm, the pseudo-terminals and the base-system cache
+# (/var/cache/ombrivel4k) mounted inside for the time it runs. Exits with COMMAND's
+# status. Needs root.
+set -euo pipefail
+dir=$(realpath "$1")
+shift
+cache=${OMBRIVEL_BASE_CACHE:-/var/cache/ombrivel4k}
+mounted=()
+unmount() {
+    local i
+    for ((i = ${#mounted[@]} - 1; i >= 0; i--)); do
+        umount -l "${mounted[i]}" 2>/dev/null || true
+    done
+}
+trap unmount EXIT
+# place SOURCE TARGET MOUNT-ARGUMENTS...: mounts inside DIR, to be taken down at the end.
+place() {
+    local target=$dir$2
+    mkdir -p "$target"
+    mount "${@:3}" "$1" "$target"
+    mounted+=("$target")
+}
+place proc /proc -t proc
+place tmpfs /dev/shm -t tmpfs -o nosuid,nodev,mode=1777
+if [ "$(stat -f -c %T /dev/pts 2>/dev/null)" = devpts ]; then
+    place /dev/pts /dev/pts --bind
+fi
+mkdir -p "$cache"
+place "$cache" /var/cache/ombrivel4k --bind
+
+chroot "$dir" /usr/bin/env -i PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin \
+    HOME=/root LANG=C.UTF-8 TERM="${TERM:-dumb}" "$@"

@@ -1,0 +1,37 @@
+#!/usr/bin/env bash
+# The Debian package asks for everything the demo loads, SDL's own run-time choices
+# included (the GL library it opens when the window opens): in a fresh minimal Debian of
+# the build's own release, apt installs the package with its Depends alone, no Recommends
+# and nothing else, and the installed demo opens its window on the test X server and
+# quits on Escape with status 0. Making that system takes root; elsewhere, SKIPPED.
+#   chroot_test.sh BUILD   (the package is BUILD/package/*.deb, from install.package)
+source "$(dirname "$0")/../window/lib.sh"
+scripts=$(dirname "$0")/../../scripts
+build=$1
+deb=$(ls "$build"/package/*.deb)
+
+if [ "$(id -u)" -ne 0 ]; then
+    echo "SKIPPED: making a Debian system to install into takes root, and this runs as $(id -un)"
+    exit 77
+fi
+if ! command -v debootstrap >/dev/null || ! chroot / true 2>/dev/null; then
+    echo "SKIPPED: no debootstrap, or no chroot, here"
+    exit 77
+fi
+release=$(. /etc/os-release && echo "${VERSION_CODENAME:?}")
+root=$build/chroot
+trap 'rm -rf --one-file-system "$root"; cleanup' EXIT
+"$scripts/debian-base.sh" "$release" "$root"
+
+cp "$deb" "$root/tmp/"
+plan=$("$scripts/in-chroot.sh" "$root" DEBIAN_FRONTEND=noninteractive \
+    apt-get install -y -q --no-install-recommends "/tmp/$(basename "$deb")" 2>&1) ||
+    fail "apt could not install the package in a fresh Debian $release: $(tail -n 20 <<<"$plan")"
+echo "apt installed it in a fresh minbase Debian $release with $(grep -c '^Setting up ' <<<"$plan") packages"
+
+launch "$scripts/in-chroot.sh" "$root" DISPLAY="$DISPLAY" GALLIUM_DRIVER=llvmpipe /usr/bin/ombrivel4k
+echo "the installed demo opened its window: $(caption)"
+key Escape
+expect_exit 0 10
+[ ! -s "$WORK/stderr" ] || fail "the installed demo wrote to stderr"
+echo "and quit on Escape with status 0"
