@@ -46,8 +46,8 @@ done
 
 if ! become_root; then
     cat >&2 <<TEXT
-install-deps: this machine lacks ${missing[*]}; installing them takes root, and sudo
-does not give it here. As root, run:
+install-deps: missing packages: ${missing[*]}
+Installing them takes root, which sudo does not give here. As root, run:
   apt-get update && apt-get install --no-install-recommends ${missing[*]}
 and then run this command again.
 TEXT
