@@ -31,3 +31,17 @@ written_beyond() { comm -23 "$WORK/$1.written" "$WORK/$2.written"; }
 left_after_kill() {
     "$here/private_tmp.sh" bash "$here/left_after_kill.sh" "$@"
 }
+
+# private_run WHAT COMMAND...: runs COMMAND, which makes a private namespace (private_tmp.sh
+# or left_after_kill), with its output in WORK/private. Where no such namespace can be
+# made, says SKIPPED and why, and returns 1; fails the test if COMMAND fails otherwise.
+private_run() {
+    local what=$1 status=0
+    shift
+    "$@" >"$WORK/private" 2>"$WORK/private.err" || status=$?
+    if [ "$status" -eq 77 ]; then
+        echo "SKIPPED $what: $(cat "$WORK/private.err")"
+        return 1
+    fi
+    [ "$status" -eq 0 ] || fail "$what: status $status: $(cat "$WORK/private" "$WORK/private.err")"
+}

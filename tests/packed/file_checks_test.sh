@@ -14,13 +14,8 @@ grep -q "^$WORK/ombrivel4k-stand-in\.[0-9]*$" <<<"$extra" ||
     fail "the trace check missed the stand-in's file; it found '$extra'"
 echo "the trace check finds what the stand-in wrote: $extra"
 
-status=0
-left=$(left_after_kill "$stand_in" "$OMBRIVEL_BIN" 2>"$WORK/private.err") || status=$?
-if [ "$status" -eq 77 ]; then
-    echo "SKIPPED the SIGKILL check: $(cat "$WORK/private.err")"
-    exit 77
+if private_run "the SIGKILL check" left_after_kill "$stand_in" "$OMBRIVEL_BIN"; then
+    grep -q '^/tmp/ombrivel4k-stand-in\.[0-9]*$' "$WORK/private" ||
+        fail "the SIGKILL check missed the stand-in's file; it found '$(cat "$WORK/private")'"
+    echo "the SIGKILL check finds what the stand-in left: $(cat "$WORK/private")"
 fi
-[ "$status" -eq 0 ] || fail "the SIGKILL check failed to run: $(cat "$WORK/private.err")"
-grep -q '^/tmp/ombrivel4k-stand-in\.[0-9]*$' <<<"$left" ||
-    fail "the SIGKILL check missed the stand-in's file; it found '$left'"
-echo "the SIGKILL check finds what the stand-in left: $left"

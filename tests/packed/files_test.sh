@@ -33,19 +33,6 @@ echo "written by the packed demo: $(tr '\n' ' ' <"$WORK/packed.written")"
 extra=$(written_beyond packed regular)
 [ -z "$extra" ] || fail "the packed demo wrote what the regular one does not: $extra"
 
-# private_run WHAT COMMAND...: COMMAND in a private mount namespace; its output in
-# WORK/private. Returns 1 (and says SKIPPED) where no such namespace can be made.
-private_run() {
-    local what=$1 status=0
-    shift
-    "$@" >"$WORK/private" 2>"$WORK/private.err" || status=$?
-    if [ "$status" -eq 77 ]; then
-        echo "SKIPPED $what: $(cat "$WORK/private.err")"
-        return 1
-    fi
-    [ "$status" -eq 0 ] || fail "$what: status $status: $(cat "$WORK/private" "$WORK/private.err")"
-}
-
 if private_run "the run where /tmp is noexec" \
     "$(dirname "$0")/private_tmp.sh" bash "$OMBRIVEL_SOURCE_DIR/tests/window/smoke_test.sh"; then
     echo "ran where /tmp, /dev/shm and the home folder are noexec: $(cat "$WORK/private")"
