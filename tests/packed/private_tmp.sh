@@ -26,7 +26,7 @@ exec unshare --mount "${map[@]}" -- bash -c '
     set -euo pipefail
     masked=()
     for dir in /tmp /dev/shm "$HOME" ${XDG_RUNTIME_DIR:+"$XDG_RUNTIME_DIR"}; do
-        [ ! -d "$dir" ] || masked+=("$dir")
+        [ ! -d "$dir" ] || [ "$dir" = / ] || masked+=("$dir")
     done
     # The folders to keep, held open, then bound back from what is held: a path would
     # lead into the new, empty folders.
