@@ -14,6 +14,11 @@ if [ ! -e /proc/sys/vm/memfd_noexec ]; then
     echo "SKIPPED: this kernel ($(uname -r)) has no vm.memfd_noexec"
     exit 77
 fi
+if [ "$(id -u)" -ne 0 ]; then
+    # A user namespace's root may not set it either.
+    echo "SKIPPED: setting vm.memfd_noexec, even for a private pid namespace, takes root, and this runs as $(id -un)"
+    exit 77
+fi
 if ! why=$("${in_pid_namespace[@]}" 1 true 2>&1); then
     echo "SKIPPED: no pid namespace whose vm.memfd_noexec can be set here (${why:-unshare failed})"
     exit 77
