@@ -30,5 +30,5 @@ mkdir -p "$dir"
 cp -a "$cache/." "$dir"
 rm -f "$dir/.complete"
 cp /etc/resolv.conf "$dir/etc/resolv.conf" # how this machine reaches the archive now
-chroot "$dir" apt-get update -q >>build/debootstrap.log 2>&1 ||
+scripts/in-chroot.sh "$dir" apt-get update -q >>build/debootstrap.log 2>&1 ||
     { echo "debian-base: apt-get update failed in $dir; see build/debootstrap.log" >&2; exit 1; }

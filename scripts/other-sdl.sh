@@ -31,11 +31,11 @@ root=$PWD/build/sdl/$name
 # inside ROOT (a link may lead out of it, to a library that only the system has).
 library_in() {
     local found
-    for found in $(find "$1/usr/lib" -name libSDL-1.2.so.0 2>/dev/null); do
+    while IFS= read -r -d '' found; do
         case $(readlink -f "$found") in "$1"/*)
             [ -f "$found" ] && { dirname "$found"; return; } ;;
         esac
-    done
+    done < <(find "$1/usr/lib" -name libSDL-1.2.so.0 -print0 2>/dev/null)
     return 1
 }
 
