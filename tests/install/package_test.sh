@@ -21,7 +21,8 @@ done
 grep -q 'libglu1-mesa | libglu1' <<<"$depends" || { echo "FAIL: no dependency on GLU" >&2; exit 1; }
 # Nothing to install or remove beside it on this machine (a simulation, as any user).
 plan=$(apt-get --simulate install "$deb" 2>&1) || { echo "FAIL: apt would not install it: $plan" >&2; exit 1; }
-grep -q '^Inst ombrivel4k ' <<<"$plan" || { echo "FAIL: apt would not install it: $plan" >&2; exit 1; }
+# (apt names a package of another architecture than dpkg's own as ombrivel4k:ARCH.)
+grep -qE '^Inst ombrivel4k(:[a-z0-9]+)? ' <<<"$plan" || { echo "FAIL: apt would not install it: $plan" >&2; exit 1; }
 ! grep -q '^Remv ' <<<"$plan" || { echo "FAIL: installing it would remove packages: $plan" >&2; exit 1; }
 echo "apt would install it here: $(grep -c '^Inst ' <<<"$plan") package(s), none removed"
 # The compatibility layer's shim provides libsdl1.2debian at a version of its own.

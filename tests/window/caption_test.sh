@@ -13,8 +13,7 @@ knot=$(knot_named)
 size=$(xwininfo -id "$window" | awk '/Width:/ { w = $2 } /Height:/ { h = $2 } END { print w "x" h }')
 [ "$size" = 1024x768 ] || fail "window is $size"
 
-measured() { [[ $(caption) != *" 0.00 fps" ]]; }
-wait_until 30 measured || fail "the caption never showed a measured rate: '$(caption)'"
+wait_until 30 shows_rate || fail "the caption never showed a measured rate: '$(caption)'"
 for property in WM_NAME _NET_WM_NAME; do
     text=$(caption $property)
     [[ $text =~ $CAPTION_RE ]] || fail "$property '$text' is not of the demo's form"

@@ -13,6 +13,12 @@ export GALLIUM_DRIVER=llvmpipe
 FIRST_SEED=1767225660
 CAPTION_RE='^Ombrivel 4K P,Q-torus knot \[([1-8]),([1-8])\] - [0-9]+\.[0-9]{2} fps$'
 
+# The waits are written for a demo that draws 30 frames a second or more. Where it draws
+# fewer (on an emulated processor, say), the time_scale fixture (time_scale.sh) keeps in
+# the X server's folder the factor that stretches them: the limits of wait_until and
+# expect_exit, and the pauses that let frames pass.
+TIME_SCALE=$(cat "$XSERVER_DIR/time_scale" 2>/dev/null || echo 1)
+
 WORK=$(mktemp -d)
 demo_pid=
 window=
@@ -41,9 +47,11 @@ since() { awk -v a="$1" -v b="$(now)" 'BEGIN { printf "%.3f", b - a }'; }
 # calc EXPRESSION: floating-point arithmetic (awk's).
 calc() { awk "BEGIN { print ($1) }"; }
 
-# wait_until SECONDS COMMAND...: polls COMMAND until it succeeds; fails after SECONDS.
+# wait_until SECONDS COMMAND...: polls COMMAND until it succeeds; fails after SECONDS
+# (stretched by TIME_SCALE).
 wait_until() {
-    local limit=$1 start
+    local limit start
+    limit=$(calc "$1 * $TIME_SCALE")
     shift
     start=$(now)
     until "$@"; do
@@ -51,6 +59,9 @@ wait_until() {
         sleep 0.05
     done
 }
+
+# settle SECONDS: lets SECONDS (stretched by TIME_SCALE) of frames pass.
+settle() { sleep "$(calc "$1 * $TIME_SCALE")"; }
 
 window_or_exit() { find_window || demo_gone; }
 find_window() { window=$(xdotool search --onlyvisible --name '^Ombrivel 4K' 2>/dev/null | head -1) && [ -n "$window" ]; }
@@ -76,6 +87,9 @@ caption() {
     xprop -id "$window" "${1:-WM_NAME}" | sed -n 's/^[^=]*= "\(.*\)"$/\1/p'
 }
 
+# shows_rate: whether the caption shows a measured frame rate yet.
+shows_rate() { [[ $(caption) != *" 0.00 fps" ]]; }
+
 # knot_named: the [p,q] that the caption names.
 knot_named() { caption | sed -n 's/.*\(\[[1-8],[1-8]\]\).*/\1/p'; }
 
@@ -87,7 +101,7 @@ key() { xdotool windowfocus --sync "$window" key "$@"; }
 # expect_exit STATUS SECONDS: the demo must end within SECONDS with STATUS.
 expect_exit() {
     local status=0
-    wait_until "$2" demo_gone || fail "the demo did not quit within $2 s"
+    wait_until "$2" demo_gone || fail "the demo did not quit within $(calc "$2 * $TIME_SCALE") s"
     wait "$demo_pid" || status=$?
     demo_pid=
     [ "$status" -eq "$1" ] || fail "the demo exited with $status, expected $1"

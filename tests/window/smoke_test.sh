@@ -7,8 +7,7 @@ source "$(dirname "$0")/lib.sh"
 launch "$OMBRIVEL_BIN"
 class=$(xprop -id "$window" WM_CLASS | sed -n 's/^WM_CLASS(STRING) = //p')
 [ "$class" = '"ombrivel4k", "ombrivel4k"' ] || fail "the window's class is $class"
-measured() { [[ $(caption) != *" 0.00 fps" ]]; }
-wait_until 60 measured || fail "the caption never showed a measured rate"
+wait_until 60 shows_rate || fail "the caption never showed a measured rate"
 sleep 1
 shown=$(caption)
 key Escape

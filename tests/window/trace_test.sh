@@ -5,13 +5,13 @@
 source "$(dirname "$0")/lib.sh"
 trace=$WORK/demo.trace
 start_demo apitrace trace --output="$trace"
-while [ "$(calc "$(since "$window_seen") < 1")" = 1 ]; do sleep 0.05; done
+settle 1
 key o
-sleep 0.5
+settle 0.5
 key w
-sleep 0.5
+settle 0.5
 key shift+w
-sleep 0.5
+settle 0.5
 key Escape
 expect_exit 0 20
 
