@@ -1,15 +1,13 @@
 #!/usr/bin/env bash
-# The window tests' time scale, found once a run: the real demo's frame rate on the
-# private X server, as its caption shows it for its second measured second (the first
-# holds the start-up). At 30 frames a second or more the scale is 1 and every wait is as
-# written; below that (an emulated processor draws about 3) the waits stretch by 30 ÷ the
-# rate, rounded up. Writes it to XSERVER_DIR/time_scale for lib.sh.
+# The window tests' time scale, found once a run: the real demo's first measured frame
+# rate on the private X server. That first second holds the start-up, in which the tests
+# act too and in which an emulated processor is at its slowest (the GL driver compiles
+# its code then). At 30 frames a second or more the scale is 1 and every wait is as
+# written; below that the waits stretch by 30 ÷ the rate, rounded up. Writes it to
+# XSERVER_DIR/time_scale for lib.sh.
 source "$(dirname "$0")/lib.sh"
 launch "$OMBRIVEL_BIN"
 wait_until 120 shows_rate || fail "the caption never showed a measured rate"
-first=$(caption)
-next_rate() { [ "$(caption)" != "$first" ]; }
-wait_until 120 next_rate || fail "the caption showed no second measured rate: '$first'"
 rate=$(caption | sed -n 's/.* - \([0-9.]*\) fps$/\1/p')
 key Escape
 expect_exit 0 60
