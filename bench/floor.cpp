@@ -38,7 +38,7 @@ int main(int, char**) {
     }
     SdlGl gl;
     const ReplayedTube tube{compile_tube(gl)};
-    LoopState loop = start_loop(SDL_GetTicks());
+    LoopState loop = start_loop(gl.get_ticks());
     do {
         run_frame(gl, loop, tube);
     } while (loop.running);

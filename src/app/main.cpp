@@ -1,5 +1,5 @@
-// Start-up, the frame loop and shutdown: the only place that wires SDL, GL and the
-// demo's parts together.
+// Start-up, the frame loop and shutdown. The frame itself, in order, is run_frame
+// (app/frame.h), here drawn through GL and SDL as they are.
 #include <SDL.h>
 
 #include "app/frame.h"
@@ -11,7 +11,7 @@ int main(int, char**) {
         return 1;
     }
     SdlGl gl;
-    LoopState loop = start_loop(SDL_GetTicks());
+    LoopState loop = start_loop(gl.get_ticks());
     do {
         run_frame(gl, loop);
     } while (loop.running);
