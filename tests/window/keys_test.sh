@@ -11,8 +11,9 @@ pressed=$(now)
 key space
 next_knot() { [ "$(knot_named)" != "$first_knot" ]; }
 wait_until 5 next_knot || fail "Space did not bring the next knot: '$(caption)'"
-took=$(since "$pressed")
-[ "$(calc "$(since "$window_seen") < 5")" = 1 ] || fail "the next knot came only after the rest"
+took=$(since "$pressed") shown=$(since "$window_seen")
+[ "$(calc "$shown < 5")" = 1 ] ||
+    fail "the next knot came only after the rest: $shown s after the window showed, $took s after Space"
 echo "Space: next knot after $took s"
 
 # W draws outlines: the backdrop vanishes behind the knot's lines. Shift+W fills again.
