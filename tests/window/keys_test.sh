@@ -4,8 +4,11 @@
 source "$(dirname "$0")/lib.sh"
 
 # Space cuts the rest short: the next knot slides in long before the 5 s rest is over.
+# It is pressed a second into the rest, once the demo's loop has measured its first
+# second too, so that the press reaches a loop that is running.
 start_demo
 while [ "$(calc "$(since "$window_seen") < 1")" = 1 ]; do sleep 0.05; done
+wait_until 5 shows_rate || fail "the caption never showed a measured rate: '$(caption)'"
 first_knot=$(knot_named)
 pressed=$(now)
 key space
