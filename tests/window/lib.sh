@@ -60,8 +60,9 @@ wait_until() {
     done
 }
 
-# settle SECONDS: lets SECONDS (stretched by TIME_SCALE) of frames pass.
-settle() { sleep "$(calc "$1 * $TIME_SCALE")"; }
+# settle SECONDS [MOST]: lets SECONDS of frames pass, stretched by TIME_SCALE, or by MOST
+# where TIME_SCALE is larger.
+settle() { sleep "$(calc "$1 * (${2:-$TIME_SCALE} < $TIME_SCALE ? ${2:-$TIME_SCALE} : $TIME_SCALE)")"; }
 
 window_or_exit() { find_window || demo_gone; }
 find_window() { window=$(xdotool search --onlyvisible --name '^Ombrivel 4K' 2>/dev/null | head -1) && [ -n "$window" ]; }
