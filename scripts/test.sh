@@ -22,6 +22,12 @@ cmake --build build/release -j "$jobs"
 # The checks that could not run here, and why (the tests print them as they pass).
 grep -h '^SKIPPED' build/release/Testing/Temporary/LastTest.log || true
 
+# LeakSanitizer stops the process's threads through ptrace; where a program may not be
+# traced (under a processor emulator, say), the sanitizer build runs without the leak check.
+if ! strace -o /dev/null true >/dev/null 2>&1; then
+    echo "SKIPPED: the sanitizer build's leak check: ptrace, which LeakSanitizer needs, does not work here"
+    export ASAN_OPTIONS=detect_leaks=0
+fi
 cmake -S . -B build/sanitize -DCMAKE_BUILD_TYPE=RelWithDebInfo -DOMBRIVEL_SANITIZE=ON >/dev/null
 cmake --build build/sanitize -j "$jobs"
 (cd build/sanitize && ctest --output-on-failure -j "$jobs" -L 'unit|smoke')
