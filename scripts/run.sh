@@ -3,8 +3,9 @@
 #   scripts/run.sh          the demo, build/release/ombrivel4k
 #   scripts/run.sh packed   the packed 4K build of it, build/release/packed/ombrivel4k
 # It builds the demo alone (no tests); the other scripts switch the tests back on.
-set -euo pipefail
-cd "$(dirname "$0")/.."
+# shellcheck source=scripts/lib.sh
+source "$(dirname "$0")/lib.sh"
+cd "$lib_root"
 case ${1:-} in
 "") target=ombrivel4k demo=build/release/ombrivel4k ;;
 packed) target=packed demo=build/release/packed/ombrivel4k ;;

@@ -4,14 +4,16 @@
 # where the archive has one (unpacked beside the build, see other-sdl.sh), then the unit
 # tests and a short real-window run in an AddressSanitizer and UndefinedBehaviorSanitizer
 # build.
-set -euo pipefail
-cd "$(dirname "$0")/.."
+# shellcheck source=scripts/lib.sh
+source "$(dirname "$0")/lib.sh"
+cd "$lib_root"
+private_tmpdir
 scripts/install-deps.sh build test package
 other=$(scripts/other-sdl.sh)
 read -r other_sdl other_sdl_dir <<<"$other"
 if [ "$other_sdl" = none: ]; then
     echo "test: the window tests run on the system's SDL 1.2 only: $other_sdl_dir"
-    other_sdl= other_sdl_dir=
+    other_sdl='' other_sdl_dir=''
 fi
 jobs=$(nproc)
 

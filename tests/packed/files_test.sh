@@ -9,7 +9,9 @@
 # The last two run in a private mount namespace (private_tmp.sh); where none can be made,
 # they say SKIPPED and why. file_checks_test.sh shows that these checks catch a program
 # that does leave a file.
+# shellcheck source=tests/window/lib.sh
 source "$(dirname "$0")/../window/lib.sh"
+# shellcheck source=tests/packed/file_checks.sh
 source "$(dirname "$0")/file_checks.sh"
 
 written_by regular "$OMBRIVEL_REGULAR"

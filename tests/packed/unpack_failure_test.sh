@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # When the packed demo cannot make or fill the memory file it runs the demo from, it says
 # so in one line on stderr, with the cause where it knows it, and exits with status 1.
-set -euo pipefail
+# shellcheck source=scripts/lib.sh
+source "$(dirname "$0")/../../scripts/lib.sh"
 
 # expect_line LINE COMMAND...: COMMAND ends with status 1 and LINE alone on stderr. Its
 # stderr is read through a pipe: under a file-size limit, a file could not take it.
@@ -10,8 +11,8 @@ expect_line() {
     shift
     said=$("$@" 2>&1 >/dev/null) || status=$?
     echo "$*: status $status, stderr: $said"
-    [ "$status" -eq 1 ] || { echo "FAIL: status $status, expected 1" >&2; exit 1; }
-    [ "$said" = "$line" ] || { echo "FAIL: stderr is not the one line '$line'" >&2; exit 1; }
+    [ "$status" -eq 1 ] || fail "status $status, expected 1"
+    [ "$said" = "$line" ] || fail "stderr is not the one line '$line'"
 }
 
 # No file descriptor left for the memory file.
