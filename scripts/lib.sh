@@ -69,7 +69,7 @@ wait_until() {
 }
 
 # sleep_until START SECONDS: sleeps until SECONDS have passed since START (a value of now).
-sleep_until() { sleep "$(awk -v a="$1" -v s="$2" -v b="$(now)" 'BEGIN { d = a + s - b; printf "%.3f", d > 0 ? d : 0 }')"; }
+sleep_until() { sleep "$(awk -v a="$1" -v s="$2" -v b="$(now)" 'BEGIN { d = a + s - b; printf "%.3f", (d > 0 ? d : 0) }')"; }
 
 # private_tmpdir: points TMPDIR, for the rest of the script and what it runs, at a new
 # folder, removed when the script ends, so that the temporary files of the tools it runs
