@@ -10,17 +10,21 @@ lib_root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 # on_exit COMMAND...: runs COMMAND when the script ends, on success, failure, exit or a
 # signal (INT, TERM, HUP) alike; the cleanups run in the reverse order of their pushing,
 # each whether or not the ones before it succeeded.
+# The stack holds each command's words, then their count: they run as they were given,
+# never parsed again.
 exit_stack=()
-on_exit() { exit_stack+=("$(printf '%q ' "$@")"); }
+on_exit() { exit_stack+=("$@" "$#"); }
 
 # run_exit_stack: the EXIT trap; keeps the script's status.
 run_exit_stack() {
-    local status=$? i
+    local status=$? n command
     set +e
-    for ((i = ${#exit_stack[@]} - 1; i >= 0; i--)); do
-        eval "${exit_stack[i]}"
+    while [ ${#exit_stack[@]} -gt 0 ]; do
+        n=${exit_stack[-1]}
+        command=("${exit_stack[@]: -n-1:n}")
+        exit_stack=("${exit_stack[@]:0:${#exit_stack[@]}-n-1}")
+        "${command[@]}"
     done
-    exit_stack=()
     exit "$status"
 }
 trap run_exit_stack EXIT
