@@ -27,12 +27,10 @@ run_exit_stack() {
     done
     exit "$status"
 }
+# Bash runs the EXIT trap as well when INT, TERM or HUP ends it, and then ends by that
+# signal. A trap of their own would do less: its text, parsed when the signal comes, can
+# meet the parser in the middle of a command substitution and fail there.
 trap run_exit_stack EXIT
-# A signal ends the script through exit, so that the EXIT trap runs, with the status a
-# shell reports for a command that the signal stopped.
-trap 'exit 129' HUP
-trap 'exit 130' INT
-trap 'exit 143' TERM
 
 # fail MESSAGE...: the verdict of a failed check: "FAIL: MESSAGE" on stderr, then what
 # fail_details adds (a layer on top may say more), and status 1.
