@@ -24,8 +24,7 @@ fi
 
 # shellcheck disable=SC2016 # expanded by the inner shell
 exec unshare --mount "${map[@]}" -- bash -c '
-    # shellcheck source=scripts/lib.sh
-source "$(dirname "$0")/../../scripts/lib.sh"
+    set -euo pipefail
     masked=()
     for dir in /tmp /dev/shm "$HOME" ${XDG_RUNTIME_DIR:+"$XDG_RUNTIME_DIR"}; do
         [ ! -d "$dir" ] || [ "$dir" = / ] || masked+=("$dir")
