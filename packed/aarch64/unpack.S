@@ -1,11 +1,7 @@
-// The unpacker: the start of the packed file. It decodes the demo that the packer
-// appended to it into memory, puts it in an anonymous memory file and executes that in
-// its own place, with the same arguments and environment. Nothing is written to disk, so
-// nothing is left behind however the demo ends, and it runs where /tmp is mounted noexec.
-// If it cannot, it says so in one line on stderr, with the reason where it knows it, and
-// exits with status 1.
-//
-// No C library: system calls only. The decoder is decode.S.
+// The unpacker for AArch64, the start of the packed file, as ../x86_64/unpack.S is for
+// x86-64: the demo decoded into an anonymous memory file and executed in the
+// unpacker's place, or one line on stderr and status 1. System calls only; the decoder
+// is decode.S.
 
     .set sys_dup, 23
     .set sys_write, 64
@@ -167,18 +163,8 @@ write_stderr:                       // write(2, x1, x2)
     svc #0
     ret
 
-// The line on stderr: the message, then a reason, which ends the line.
-message:
-    .ascii "ombrivel4k: cannot unpack"
-message_end:
-no_reason:
-    .ascii "\n"
-no_exec:
-    .ascii ": this system does not let programs run from memory files (vm.memfd_noexec)\n"
-no_room:
-    .ascii ": the file-size limit (ulimit -f) is too small for the memory file\n"
-reasons_end:
-fd_folder:
+#include "unpack_words.inc"
+fd_folder:                          // the memory file's folder, where execveat is missing
     .ascii "/proc/self/fd/"
 fd_folder_end:
 
