@@ -6,7 +6,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 # shellcheck disable=SC2086 # one task a word
 scripts/install-deps.sh build test shot ${PICTURE_TASKS:-}
-cmake -S . -B build/release -DCMAKE_BUILD_TYPE=Release -DOMBRIVEL_TESTS=ON >/dev/null
+cmake --preset release >/dev/null
 cmake --build build/release --target ombrivel4k xprobe -j "$(nproc)" >/dev/null
 
 XSERVER_DIR=$(mktemp -d)

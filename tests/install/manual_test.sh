@@ -2,7 +2,7 @@
 # The installed manual page renders without a warning and covers what it must: what the
 # demo shows, the keys, the exit status and the environment.
 set -euo pipefail
-page=$1/usr/share/man/man6/ombrivel4k.6.gz
+page=$1/usr/share/man/man1/ombrivel4k.1.gz
 warnings=$(MANWIDTH=80 man --warnings -E UTF-8 -l "$page" 2>&1 >/dev/null)
 [ -z "$warnings" ] || { echo "FAIL: the manual page renders with warnings:" >&2; echo "$warnings" >&2; exit 1; }
 text=$(MANWIDTH=80 man -E UTF-8 -l "$page" 2>/dev/null)
