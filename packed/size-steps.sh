@@ -9,7 +9,9 @@ build=${1:-build/release}
 cmake --build "$build" --target ombrivel4k ombrivel4k_size_flags packed >/dev/null
 work=$(mktemp -d)
 on_exit rm -rf "$work"
-stripped() { strip -o "$work/s" "$1" && stat -c %s "$work/s"; }
+# The build's own strip, which knows its processor's files.
+strip=$(sed -n 's/^CMAKE_STRIP:FILEPATH=//p' "$build/CMakeCache.txt")
+stripped() { "${strip:-strip}" -o "$work/s" "$1" && stat -c %s "$work/s"; }
 bytes() { stat -c %s "$1"; }
 # The unpacker's own bytes: its one segment as the kernel loads it.
 unpacker=$(($(readelf -lW "$build/packed/unpacker" | awk '$1 == "LOAD" { print $5 }')))

@@ -10,10 +10,10 @@
 source "$(dirname "$0")/lib.sh"
 cd "$lib_root"
 scripts/install-deps.sh build test bench
-cmake -S . -B build/release -DCMAKE_BUILD_TYPE=Release -DOMBRIVEL_TESTS=ON -DOMBRIVEL_BENCH=ON >/dev/null
-cmake --build build/release -j "$(nproc)" \
+cmake --preset bench >/dev/null
+cmake --build build/bench -j "$(nproc)" \
     --target ombrivel4k ombrivel4k_floor tube_bench tube_frames pin_time xprobe packed >/dev/null
-bin=build/release
+bin=build/bench
 rounds=${BENCH_ROUNDS:-5}
 demo_bin=${BENCH_DEMO:-$PWD/$bin/ombrivel4k}
 packed_bin=$PWD/$bin/packed/ombrivel4k

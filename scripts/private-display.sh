@@ -8,7 +8,7 @@ source "$(dirname "$0")/lib.sh"
 cd "$lib_root"
 # shellcheck disable=SC2086 # one task a word
 scripts/install-deps.sh build test shot ${PICTURE_TASKS:-}
-cmake -S . -B build/release -DCMAKE_BUILD_TYPE=Release -DOMBRIVEL_TESTS=ON >/dev/null
+cmake --preset release >/dev/null
 cmake --build build/release --target ombrivel4k xprobe -j "$(nproc)" >/dev/null
 
 OMBRIVEL_BIN=$PWD/build/release/ombrivel4k

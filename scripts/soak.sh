@@ -5,6 +5,6 @@
 source "$(dirname "$0")/lib.sh"
 cd "$lib_root"
 scripts/install-deps.sh build test
-cmake -S . -B build/release -DCMAKE_BUILD_TYPE=Release -DOMBRIVEL_TESTS=ON >/dev/null
+cmake --preset release >/dev/null
 cmake --build build/release -j "$(nproc)"
 cd build/release && ctest --output-on-failure -V -L soak

@@ -17,13 +17,12 @@ if [ "$other_sdl" = none: ]; then
 fi
 jobs=$(nproc)
 
-cmake -S . -B build/release -DCMAKE_BUILD_TYPE=Release -DOMBRIVEL_TESTS=ON \
-    -DOMBRIVEL_OTHER_SDL="${other_sdl:+$other_sdl;$other_sdl_dir}" >/dev/null
+cmake --preset release -DOMBRIVEL_OTHER_SDL="${other_sdl:+$other_sdl;$other_sdl_dir}" >/dev/null
 cmake --build build/release -j "$jobs"
 (cd build/release && ctest --output-on-failure -j "$jobs" -LE soak)
 # The checks that could not run here, and why (the tests print them as they pass).
 grep -h '^SKIPPED' build/release/Testing/Temporary/LastTest.log || true
 
-cmake -S . -B build/sanitize -DCMAKE_BUILD_TYPE=RelWithDebInfo -DOMBRIVEL_SANITIZE=ON >/dev/null
+cmake --preset sanitize >/dev/null
 cmake --build build/sanitize -j "$jobs"
 (cd build/sanitize && ctest --output-on-failure -j "$jobs" -L 'unit|smoke')

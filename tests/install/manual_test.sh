@@ -3,7 +3,7 @@
 # demo shows, the keys, the exit status and the environment.
 # shellcheck source=scripts/lib.sh
 source "$(dirname "$0")/../../scripts/lib.sh"
-page=$1/usr/share/man/man6/ombrivel4k.6.gz
+page=$1/usr/share/man/man1/ombrivel4k.1.gz
 warnings=$(MANWIDTH=80 man --warnings -E UTF-8 -l "$page" 2>&1 >/dev/null)
 [ -z "$warnings" ] || fail "the manual page renders with warnings:"$'\n'"$warnings"
 text=$(MANWIDTH=80 man -E UTF-8 -l "$page" 2>/dev/null)

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# The Debian package: built by CPack, it passes lintian without an error or a warning,
+# The Debian package: built by CPack, lintian finds nothing to report,
 # its dependencies come from the binary's libraries and the GL library that SDL opens,
 # apt would install it here as it is,
 # and SDL 1.2 is asked for in a form that either SDL 1.2 package satisfies.
@@ -10,9 +10,31 @@ rm -rf "$build/package"
 (cd "$build" && cpack -G DEB >/dev/null)
 deb=$(ls "$build"/package/*.deb)
 echo "built $(basename "$deb"), $(stat -c %s "$deb") bytes"
-tags=$(lintian --pedantic --info "$deb" 2>&1 | grep -E '^[EWIPXO]: ' || true)
+# Every tag, down to the pedantic and the informational ones, is a failure unless the
+# package answers it with an override, and every override it carries gives its reason
+# in a comment above it. Lintian's caches go to a folder of its own in the build.
+lintian_tmp=$build/lintian-tmp
+rm -rf "$lintian_tmp" && mkdir -p "$lintian_tmp"
+tags=$(TMPDIR=$lintian_tmp lintian --pedantic --display-info "$deb" 2>&1 | grep -E '^[EWIPXOC]: ' || true)
+rm -rf "$lintian_tmp"
 echo "lintian: ${tags:-no tags}"
-! grep -qE '^[EW]: ' <<<"$tags" || fail "lintian reports errors or warnings"
+[ -z "$tags" ] || fail "lintian reports tags the package does not override"
+overrides=$(dpkg-deb --fsys-tarfile "$deb" | tar -xO ./usr/share/lintian/overrides/ombrivel4k 2>/dev/null || true)
+unexplained=$(awk '/^#/ { why = 1; next } NF && !why { print } { why = 0 }' <<<"$overrides")
+[ -z "$unexplained" ] || fail "overrides without a reason: $unexplained"
+
+# The package's section, its manual's section and its menu entry's main category tell
+# one story: a graphics program in bin/ with its manual among the user commands.
+section=$(dpkg-deb -f "$deb" Section)
+files=$(dpkg-deb -c "$deb")
+categories=$(dpkg-deb --fsys-tarfile "$deb" | tar -xO ./usr/share/applications/ombrivel4k.desktop |
+    sed -n 's/^Categories=//p')
+[ "$section" = graphics ] || fail "section $section, not graphics"
+manual=man1/ombrivel4k.1.gz category=Graphics
+grep -q "/usr/share/man/$manual\$" <<<"$files" || fail "section $section, but no $manual"
+[ "${categories%%;*}" = "$category" ] ||
+    fail "section $section, but the menu entry's categories are $categories"
+echo "Section: $section, manual $manual, Categories=$categories"
 
 depends=$(dpkg-deb -f "$deb" Depends)
 echo "Depends: $depends"
