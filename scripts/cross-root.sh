@@ -6,11 +6,12 @@
 # the native X server and test tools, so that a foreign binary runs there through the
 # kernel's binfmt_misc handler for ARCH (qemu-user). The tools that preload a library into
 # the program they start (faketime, apitrace) name it by the loader's $LIB, so ARCH's
-# copy of each library serves ARCH's programs. Builds then use cmake/GNU-TRIPLET.cmake.
+# copy of each library serves ARCH's programs. Builds then use cmake/aarch64-linux-gnu.cmake (for arm64).
 # Needs root. Installs apt's output into build/cross-root.log.
-set -euo pipefail
+# shellcheck source=scripts/lib.sh
+source "$(dirname "$0")/lib.sh"
 dir=$1 arch=${2:-arm64}
-cd "$(dirname "$0")/.."
+cd "$lib_root"
 [ "$(id -u)" -eq 0 ] || { echo "cross-root: making a Debian system takes root" >&2; exit 1; }
 mkdir -p build
 log=$PWD/build/cross-root.log

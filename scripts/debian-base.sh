@@ -6,11 +6,12 @@
 # in OMBRIVEL_BASE_CACHE (default /var/cache/ombrivel4k) for the next time, outside any
 # checkout, one a release and architecture. A foreign ARCH runs through the kernel's
 # binfmt_misc handler for it (qemu-user). Needs root.
-set -euo pipefail
+# shellcheck source=scripts/lib.sh
+source "$(dirname "$0")/lib.sh"
 release=$1 dir=$2 arch=${3:-$(dpkg --print-architecture)}
 cache=${OMBRIVEL_BASE_CACHE:-/var/cache/ombrivel4k}/$release-$arch-minbase
 [ "$(id -u)" -eq 0 ] || { echo "debian-base: making a Debian system takes root" >&2; exit 1; }
-cd "$(dirname "$0")/.."
+cd "$lib_root"
 mkdir -p build
 
 if [ ! -e "$cache/.complete" ]; then

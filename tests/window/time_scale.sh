@@ -7,7 +7,7 @@
 # XSERVER_DIR/time_scale for lib.sh.
 source "$(dirname "$0")/lib.sh"
 launch "$OMBRIVEL_BIN"
-wait_until 120 shows_rate || fail "the caption never showed a measured rate"
+wait_until 120 measured || fail "the caption never showed a measured rate"
 rate=$(caption | sed -n 's/.* - \([0-9.]*\) fps$/\1/p')
 key Escape
 expect_exit 0 60

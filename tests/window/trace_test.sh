@@ -2,6 +2,7 @@
 # The GL call stream of the real binary, traced: start-up in order, and every frame
 # exactly what the demo's core computes for the pinned knots and the frame times the
 # trace itself shows. O, W and Shift+W are pressed along the way and must show in it.
+# shellcheck source=tests/window/lib.sh
 source "$(dirname "$0")/lib.sh"
 trace=$WORK/demo.trace
 start_demo apitrace trace --output="$trace"
