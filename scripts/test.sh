@@ -27,7 +27,8 @@ grep -h '^SKIPPED' build/release/Testing/Temporary/LastTest.log || true
 # threads through it, cannot run there, nor does the sanitized demo keep its window. There
 # the sanitizer build runs its unit tests alone, without the leak check, and says so.
 sanitized='unit|smoke'
-if strace -o /dev/null true 2>&1 >/dev/null | grep -q 'Function not implemented'; then
+ptrace_said=$(strace -o /dev/null true 2>&1 >/dev/null || true)
+if [[ $ptrace_said == *"Function not implemented"* ]]; then
     echo "SKIPPED: the sanitizer build's leak check and real-window run: no ptrace here (a processor emulator)"
     export ASAN_OPTIONS=detect_leaks=0
     sanitized=unit
