@@ -4,6 +4,7 @@
 #include <SDL.h>
 
 #include "app/fps_sdl.h"
+#include "app/window_wait.h"
 #include "common/globals.h"
 #include "stage/stage_gl.h"
 
@@ -15,6 +16,9 @@ void pump_events(LoopState& loop) {
         if (apply_event(event, loop, g_demo)) {
             glPolygonMode(GL_FRONT, loop.wireframe ? GL_LINE : GL_FILL);
         }
+    }
+    if (stop_requested()) {
+        loop.running = 0; // SIGTERM or SIGINT: as a quit event
     }
 }
 

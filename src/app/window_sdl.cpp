@@ -8,6 +8,7 @@
 #include <cstdlib>
 
 #include "app/display.h"
+#include "app/window_wait.h"
 #include "common/types.h"
 
 namespace {
@@ -22,9 +23,8 @@ int aim_at_display(DisplayChoice& choice) {
     choice = choose_display(std::getenv("SDL_VIDEODRIVER"), std::getenv("DISPLAY"),
                             std::getenv("WAYLAND_DISPLAY"));
     if (!choice.found) {
-        std::fputs("ombrivel4k: no display to open the window on: DISPLAY is not set "
-                   "(start it from a desktop session, or set DISPLAY)\n",
-                   stderr);
+        const SDL_version* sdl = SDL_Linked_Version();
+        std::fputs(no_display_line(sdl_speaks_wayland(sdl->major, sdl->minor, sdl->patch)), stderr);
         return 0;
     }
     if (choice.driver != nullptr) {
@@ -43,13 +43,8 @@ void report_init_failure(const DisplayChoice& choice) {
     }
 }
 
-} // namespace
-
-int open_window() {
-    DisplayChoice choice;
-    if (!aim_at_display(choice)) {
-        return 0;
-    }
+// SDL, the GL attributes and the window; 0 on failure, said in one line.
+int bring_up_window(const DisplayChoice& choice) {
     if (SDL_Init(SDL_INIT_TIMER | SDL_INIT_VIDEO) != 0) {
         report_init_failure(choice);
         return 0;
@@ -66,6 +61,19 @@ int open_window() {
         return 0;
     }
     return 1;
+}
+
+} // namespace
+
+int open_window() {
+    DisplayChoice choice;
+    if (!aim_at_display(choice)) {
+        return 0;
+    }
+    begin_window_wait(choice);
+    const int up = bring_up_window(choice);
+    end_window_wait(up);
+    return up;
 }
 
 void init_gl_state() {
