@@ -11,14 +11,14 @@ int is_set(const char* value) {
 // The first patch level of the compatibility layer's 1.2 series.
 constexpr int kFirstCompatPatch = 50;
 
-// Under X the server may be busy or broken; under Wayland a compositor that offers only
-// client-side decorations leaves SDL waiting for a decoration plugin that is not there.
+// Why a window may never come: a server that hangs; under Wayland also a compositor that
+// frames no window, where SDL was told to wait for the frame it cannot draw.
 const char* wait_causes(const DisplayChoice& choice) {
-    if (choice.driver != nullptr && choice.kind[0] == 'X') {
-        return "its server accepted the connection but does not answer";
+    if (choice.driver != nullptr && choice.driver[0] == 'x') {
+        return "its server does not answer";
     }
-    return "a compositor that does not answer, or, under KDE, no window decoration plugin: "
-           "install kwin-style-breeze, or set SDL_VIDEO_WAYLAND_PREFER_LIBDECOR=1";
+    return "its server does not answer, or, under KDE, has no window decoration plugin: "
+           "install kwin-style-breeze";
 }
 
 } // namespace

@@ -30,6 +30,13 @@ int aim_at_display(DisplayChoice& choice) {
     if (choice.driver != nullptr) {
         setenv("SDL_VIDEODRIVER", choice.driver, 1);
     }
+    // Under Wayland, SDL left to itself asks the compositor to frame the window and, told
+    // to draw the frame itself, makes the window again through its decoration library and
+    // waits for good where the compositor has no frame to offer (KDE without its
+    // decoration plugin). Through that library from the start, the compositor's own frame
+    // is still asked for first, and used where there is one. Only SDL's Wayland driver
+    // reads the setting; one the user made stays.
+    setenv("SDL_VIDEO_WAYLAND_PREFER_LIBDECOR", "1", 0);
     return 1;
 }
 
