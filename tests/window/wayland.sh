@@ -1,0 +1,86 @@
+# Shared by the Wayland window tests, after lib.sh: a private headless compositor, the
+# demo on it alone (no X display named), what it told the compositor, and what the
+# compositor shows. The demo's Wayland requests come from WAYLAND_DEBUG on its stderr.
+
+# wayland_or_skip COMPOSITOR: exits with 77, saying why, where the test cannot run here.
+wayland_or_skip() {
+    local release
+    release=$(. /etc/os-release && echo "${ID:-}-${VERSION_ID:-}")
+    if [ "$release" = debian-12 ]; then
+        echo "SKIPPED: Debian 12's SDL 1.2 compatibility layer over SDL 2.26 crashes under a Wayland compositor; there the demo runs through Xwayland (SDL_VIDEODRIVER=x11)"
+        exit 77
+    fi
+    if ! sdl_speaks_wayland; then
+        echo "SKIPPED: this SDL 1.2 speaks X only"
+        exit 77
+    fi
+    if ! command -v "$1" >/dev/null; then
+        echo "SKIPPED: $1 is not installed"
+        exit 77
+    fi
+}
+
+# The compositor's sockets in a runtime folder of the test's own.
+XDG_RUNTIME_DIR=$WORK/runtime
+export XDG_RUNTIME_DIR
+mkdir -m 700 "$XDG_RUNTIME_DIR"
+SOCKET=ombrivel-test
+compositor_pid=
+stop_compositor() {
+    [ -z "$compositor_pid" ] || kill -TERM -- "-$compositor_pid" 2>/dev/null || true
+    compositor_pid=
+}
+trap 'stop_demo; stop_compositor; cleanup' EXIT
+
+# start_compositor COMMAND...: starts the compositor, in a process group of its own, its
+# output in WORK/compositor.log, and waits until its socket SOCKET is there.
+start_compositor() {
+    setsid "$@" </dev/null >"$WORK/compositor.log" 2>&1 &
+    compositor_pid=$!
+    listening() { [ -S "$XDG_RUNTIME_DIR/$SOCKET" ] || ! kill -0 "$compositor_pid" 2>/dev/null; }
+    wait_until 60 listening && [ -S "$XDG_RUNTIME_DIR/$SOCKET" ] ||
+        fail "the compositor did not start: $(tail -n 5 "$WORK/compositor.log")"
+}
+
+# requests PATTERN: the demo's requests so far whose text matches PATTERN (grep -E).
+requests() { grep -E -- "-> .*$1" "$WORK/stderr" || true; }
+
+# wayland_title: the last title the demo gave its window.
+wayland_title() { requests 'xdg_toplevel#[0-9]+\.set_title\(' | tail -n 1 | sed -n 's/.*set_title("\(.*\)")$/\1/p'; }
+
+# start_wayland_demo [VARIABLE=VALUE...]: starts the demo on the compositor alone, with the
+# variables given, and waits until the window is up: its title is the caption.
+start_wayland_demo() {
+    setsid env -u DISPLAY -u SDL_VIDEODRIVER WAYLAND_DISPLAY="$SOCKET" WAYLAND_DEBUG=client \
+        "$@" "${with_sigint[@]}" "$OMBRIVEL_BIN" 2>"$WORK/stderr" &
+    demo_pid=$!
+    titled() { [[ $(wayland_title) =~ $CAPTION_RE ]] || demo_gone; }
+    wait_until 60 titled || fail "the window's title never became the caption: '$(wayland_title)'"
+    ! demo_gone || fail "the demo ended before its window was up"
+}
+
+# window_checks: the app id, and a title that shows a measured rate: frames are shown.
+window_checks() {
+    [ -n "$(requests 'xdg_toplevel#[0-9]+\.set_app_id\("ombrivel4k"\)')" ] ||
+        fail "the app id is not ombrivel4k: $(requests 'set_app_id')"
+    measured() { [[ $(wayland_title) != *" 0.00 fps" ]]; }
+    wait_until 30 measured || fail "the title never showed a measured rate: '$(wayland_title)'"
+    echo "app id ombrivel4k, title '$(wayland_title)'"
+}
+
+# shaded_picture PNG: the picture shows a shaded tube, many tones, not a flat colour.
+shaded_picture() {
+    local colours spread
+    colours=$(convert "$1" -format '%k' info:)
+    spread=$(convert "$1" -colorspace gray -format '%[fx:standard_deviation]' info:)
+    [ "$colours" -gt 500 ] && [ "$(calc "$spread > 0.02")" = 1 ] ||
+        fail "the compositor shows $colours colours, spread $spread: no shaded tube"
+    echo "the compositor's output shows $colours colours, grey spread $spread: a shaded tube"
+}
+
+# stop_by SIGNAL: the demo ends with status 0 within 2 s after SIGNAL.
+stop_by() {
+    kill -"$1" "$demo_pid"
+    expect_exit 0 2
+    echo "SIG$1: status 0"
+}
