@@ -16,7 +16,7 @@ declare -A packages=(
     [bench]="libbenchmark-dev valgrind binutils"
     [shot]="imagemagick"
     [film]="ffmpeg"
-    [package]="dpkg-dev file lintian desktop-file-utils man-db debootstrap"
+    [package]="dpkg-dev file lintian desktop-file-utils man-db debootstrap appstream"
 )
 
 source scripts/apt.sh
