@@ -5,8 +5,8 @@
 # nothing is missing it needs no root and no sudo; when something is and root cannot be
 # had, it names what is missing, gives the command to run as root, and exits with 1.
 #   scripts/install-deps.sh TASK... [--packages PACKAGE...]
-# Tasks: build, test, bench, shot, film, package. Packages after --packages are installed
-# as named.
+# Tasks: build, test, bench, shot, film, package, wayland (the compositors the Wayland
+# tests run under). Packages after --packages are installed as named.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -16,6 +16,7 @@ declare -A packages=(
     [bench]="libbenchmark-dev valgrind binutils"
     [shot]="imagemagick"
     [film]="ffmpeg"
+    [wayland]="weston kwin-wayland dbus-daemon dbus-bin imagemagick"
     [package]="dpkg-dev file lintian desktop-file-utils man-db debootstrap appstream"
 )
 
