@@ -1,31 +1,33 @@
-// The pipeline's floor: the demo's window, GL state, light, backdrop, fade and spin,
-// with the knot at rest and its tube computed once and replayed from a display list, so
-// a frame does no geometry work and makes almost no GL calls of its own. Its caption
-// shows its frame rate as the demo's does; Esc or closing the window quits.
+// The pipeline's floor: the demo's own frame (window, GL state, light, backdrop, fade, drop
+// and spin) with the tube step swapped for a replay: the first knot's tube is computed once
+// and replayed from a display list, so a frame does no geometry work and makes almost no GL
+// calls of its own. Later knots keep the first one's shape. Its caption shows its frame rate
+// as the demo's does; Esc or closing the window quits.
 #include <GL/gl.h>
 #include <SDL.h>
 
-#include "app/frame_sdl.h"
+#include "app/frame.h"
+#include "app/sdl_gl.h"
 #include "app/startup_sdl.h"
-#include "common/globals.h"
-#include "knot/tube_gl.h"
 
 namespace {
 
-GLuint compile_tube() {
+// The floor's tube step: one display list, called as it is.
+struct ReplayedTube {
+    GLuint list;
+    template <class Gl>
+    void draw(Gl&, float) const {
+        glCallList(list);
+    }
+};
+
+// Records the current knot's tube at wobble phase 0 into a new display list.
+GLuint compile_tube(SdlGl& gl) {
     const GLuint list = glGenLists(1);
     glNewList(list, GL_COMPILE);
-    draw_tube(g_knot.p, g_knot.q, g_knot.height_scale, g_knot.radius, g_knot.wobble_freq, 0.0f);
+    draw_tube(gl, g_knot.p, g_knot.q, g_knot.height_scale, g_knot.radius, g_knot.wobble_freq, 0.0f);
     glEndList();
     return list;
-}
-
-// The demo's frame with the knot at rest and its tube replayed.
-void run_frame(LoopState& loop, GLuint tube) {
-    const FrameClock clock = begin_frame(loop);
-    spin_knot(clock);
-    glCallList(tube);
-    end_frame(loop, clock);
 }
 
 } // namespace
@@ -34,10 +36,11 @@ int main(int, char**) {
     if (!start_up()) {
         return 1;
     }
-    const GLuint tube = compile_tube();
-    LoopState loop = start_loop(SDL_GetTicks());
+    SdlGl gl;
+    const ReplayedTube tube{compile_tube(gl)};
+    LoopState loop = start_loop(gl.get_ticks());
     do {
-        run_frame(loop, tube);
+        run_frame(gl, loop, tube);
     } while (loop.running);
     SDL_Quit();
     return 0;

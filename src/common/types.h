@@ -2,16 +2,8 @@
 #pragma once
 
 #include <cstddef>
-#include <type_traits>
 
-// A point, a ring offset (which doubles as the vertex normal) or a vertex position.
-struct Vec3 {
-    float x, y, z;
-};
-
-// GL is handed a Vec3 as a pointer to three packed floats.
-static_assert(sizeof(Vec3) == 3 * sizeof(float) && std::is_standard_layout<Vec3>::value,
-              "Vec3 must be three packed floats");
+#include "common/vec3.h"
 
 // A colour, each component 0..1.
 struct Rgb {

@@ -4,19 +4,6 @@
 
 namespace {
 
-Vec3 sub(Vec3 a, Vec3 b) {
-    return Vec3{a.x - b.x, a.y - b.y, a.z - b.z};
-}
-
-Vec3 cross(Vec3 a, Vec3 b) {
-    return Vec3{a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
-}
-
-Vec3 unit(Vec3 v) {
-    const float length = std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z);
-    return Vec3{v.x / length, v.y / length, v.z / length};
-}
-
 // The cosine and sine of each ring angle, the same for every ring of every frame.
 struct RingAngles {
     float cos[kRingPoints];

@@ -13,6 +13,7 @@
 #pragma once
 
 #include "common/types.h"
+#include "common/vec3.h"
 
 inline constexpr int kRingPoints = 32;     // points around each ring
 inline constexpr int kTubeStrips = 512;    // bands along the curve, one quad strip each
@@ -68,10 +69,6 @@ inline Vec3 make_ring(const TubeShape& shape, float s, RingBuffer& out) {
                                             shape.wobble_speed, shape.wobble_enabled);
     tube_ring(centre, ahead, ring_radius, out);
     return centre;
-}
-
-inline Vec3 add(Vec3 a, Vec3 b) {
-    return Vec3{a.x + b.x, a.y + b.y, a.z + b.z};
 }
 
 // Streams the whole tube: 512 quad strips of 33 vertex pairs, the current ring's vertex

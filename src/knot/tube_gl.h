@@ -1,6 +1,36 @@
 // Drawing the knot tube with OpenGL immediate mode.
 #pragma once
 
+#include <GL/gl.h>
+
+#include "common/globals.h"
+#include "knot/tube.h"
+
+// Hands the tube stream to the backend as it is produced; everything inlines into
+// stream_tube.
+template <class Gl>
+struct TubeCalls {
+    Gl& gl;
+    void begin_strip() { gl.begin(GL_QUAD_STRIP); }
+    void normal(const Vec3& n) { gl.normal3fv(&n.x); }
+    void vertex(const Vec3& v) { gl.vertex3fv(&v.x); }
+    void end_strip() { gl.end(); }
+};
+
 // Computes and draws the whole tube of the current knot (g_knot's wobble speed,
 // g_demo's wobble switch) under the current model-view matrix and material.
-void draw_tube(int p, int q, float height_scale, float radius, int wobble_freq, float phase);
+template <class Gl>
+void draw_tube(Gl& gl, int p, int q, float height_scale, float radius, int wobble_freq,
+               float phase) {
+    const TubeShape shape{p,
+                          q,
+                          height_scale,
+                          radius,
+                          wobble_freq,
+                          g_knot.wobble_speed,
+                          g_demo.wobble_enabled,
+                          phase,
+                          kDemoConfig.look_ahead};
+    TubeCalls<Gl> sink{gl};
+    stream_tube(shape, sink);
+}

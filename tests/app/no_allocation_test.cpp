@@ -1,15 +1,15 @@
-// The per-frame work of the core allocates nothing. This executable counts every call of
-// the C library's allocator (C++'s operator new ends there too) while it runs the
-// frames, so it cannot share a process with a sanitizer's allocator.
+// The demo's frame allocates nothing. This executable counts every call of the C
+// library's allocator (C++'s operator new ends there too) while it runs the demo's own
+// frame against a backend that only sums what it is sent, so it cannot share a process
+// with a sanitizer's allocator.
 #include <gtest/gtest.h>
 
 #include <cstddef>
+#include <cstring>
 
-#include "app/fps.h"
-#include "app/frame_loop.h"
-#include "knot/knot_params.h"
-#include "knot/tube.h"
-#include "stage/fade.h"
+#include "app/frame.h"
+#include "common/globals.h"
+#include "knot/knot_sdl.h"
 
 extern "C" void* __libc_malloc(std::size_t);
 extern "C" void* __libc_calloc(std::size_t, std::size_t);
@@ -43,59 +43,71 @@ extern "C" void* aligned_alloc(std::size_t alignment, std::size_t size) {
 
 namespace {
 
-// Sums the stream so that none of it is optimised away.
-struct SummingSink {
+// A backend that feeds the frame a clock and one key a frame, and sums what the frame
+// sends, so that none of it is optimised away.
+struct SummingGl {
+    std::uint32_t ticks = 1000;
+    int key_waiting = 0; // 1 until the frame has polled this frame's key
+    SDLKey key = SDLK_UNKNOWN;
     double sum = 0;
-    void begin_strip() {}
-    void normal(const Vec3& n) { sum += n.x; }
-    void vertex(const Vec3& v) { sum += v.y; }
-    void end_strip() {}
+
+    std::uint32_t get_ticks() { return ticks; }
+    int poll_event(SDL_Event& event) {
+        event = SDL_Event{};
+        event.type = SDL_KEYDOWN;
+        event.key.keysym.sym = key;
+        const int waiting = key_waiting;
+        key_waiting = 0;
+        return waiting;
+    }
+    void polygon_mode(GLenum face, GLenum mode) { sum += face + mode; }
+    void clear(GLbitfield mask) { sum += mask; }
+    void load_identity() { sum += 1; }
+    void translatef(GLfloat x, GLfloat y, GLfloat z) { sum += x + y + z; }
+    void rotatef(GLfloat angle, GLfloat x, GLfloat y, GLfloat z) { sum += angle + x + y + z; }
+    void lightfv(GLenum light, GLenum pname, const GLfloat* params) {
+        sum += light + pname + params[3];
+    }
+    void materialfv(GLenum face, GLenum pname, const GLfloat* params) {
+        sum += face + pname + params[0];
+    }
+    void begin(GLenum mode) { sum += mode; }
+    void normal3f(GLfloat x, GLfloat y, GLfloat z) { sum += x + y + z; }
+    void vertex3f(GLfloat x, GLfloat y, GLfloat z) { sum += x + y + z; }
+    void normal3fv(const GLfloat* v) { sum += v[0]; }
+    void vertex3fv(const GLfloat* v) { sum += v[1]; }
+    void end() { sum += 1; }
+    void swap_buffers() { sum += 1; }
+    void set_caption(const char* text) { sum += text[0]; }
 };
 
+int same_knot(const KnotParams& a, const KnotParams& b) {
+    return std::memcmp(&a, &b, sizeof a) == 0;
+}
+
 TEST(FrameWork, AllocatesNothing) {
-    Rng rng = seed_random(42);
-    KnotParams knot = draw_knot(rng);
-    DemoState demo = kInitialDemoState;
-    LoopState loop = start_loop(1000);
-    SummingSink sink;
-    SDL_Event key{};
-    key.type = SDL_KEYDOWN;
+    SummingGl gl;
+    seed_knots(42);
+    new_knot(gl);
+    g_demo = kInitialDemoState;
+    LoopState loop = start_loop(gl.ticks);
     const SDLKey keys[] = {SDLK_w, SDLK_o, SDLK_SPACE, SDLK_x};
-    std::uint32_t ticks = 1000;
     int knots = 0;
 
     g_counting = 1;
     for (int frame = 0; frame < 400; ++frame) {
-        ticks += 7 + frame % 50; // frames of 7 to 56 ms: several whole knot cycles
-        const FrameClock clock = tick_clock(loop, ticks);
-        key.key.keysym.sym = keys[frame % 4];
-        apply_event(key, loop, demo);
-        demo.backdrop_colour =
-            fade_toward(demo.backdrop_colour, knot.colour, loop.fade_timer, clock.delta_ms);
-        if (advance_drop(loop.drop, clock.delta_ms).knot_ended) {
-            knot = draw_knot(rng);
-            ++knots;
-        }
-        const TubeShape shape{knot.p,
-                              knot.q,
-                              knot.height_scale,
-                              knot.radius,
-                              knot.wobble_freq,
-                              knot.wobble_speed,
-                              demo.wobble_enabled,
-                              wobble_phase(clock.elapsed_ms),
-                              kDemoConfig.look_ahead};
-        stream_tube(shape, sink);
-        sink.sum += spin_degrees(clock.spin_ms);
-        if (count_frame(loop.fps, clock.delta_ms).ready) {
-            sink.sum += format_caption(knot.p, knot.q, demo.measured_fps).text[0];
-        }
+        gl.ticks += 7 + frame % 50; // frames of 7 to 56 ms: several whole knot cycles
+        gl.key = keys[frame % 4];
+        gl.key_waiting = 1;
+        const KnotParams before = g_knot;
+        run_frame(gl, loop);
+        knots += !same_knot(before, g_knot);
     }
     g_counting = 0;
 
     EXPECT_EQ(g_allocations, 0);
     EXPECT_GT(knots, 1); // the frames went through whole knot cycles
-    EXPECT_NE(sink.sum, 0.0);
+    EXPECT_NE(gl.sum, 0.0);
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 // The tube stream as a plain, unhurried transcription of its definition: every ring angle's
 // sine and cosine taken afresh at every ring. The optimised stream must match it bit for bit.
+// It keeps its own vector products, so that a fault in the shared ones shows as a mismatch.
 #pragma once
 
 #include <cmath>
@@ -27,9 +28,9 @@ inline Vec3 unit(Vec3 v) {
 inline void ring(Vec3 p0, Vec3 p1, float radius, Vec3 (&out)[32]) {
     const Vec3 d{p1.x - p0.x, p1.y - p0.y, p1.z - p0.z};
     const Vec3 s{p1.x + p0.x, p1.y + p0.y, p1.z + p0.z};
-    const Vec3 u_raw = cross(d, s);
-    const Vec3 u = unit(u_raw);
-    const Vec3 v = unit(cross(u_raw, d));
+    const Vec3 u_raw = reference::cross(d, s);
+    const Vec3 u = reference::unit(u_raw);
+    const Vec3 v = reference::unit(reference::cross(u_raw, d));
     for (int j = 0; j < 32; ++j) {
         const float theta = j * 0.19634375f;
         const float a = radius * std::cos(theta);

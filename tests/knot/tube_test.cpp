@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "common/vec3.h"
 #include "knot/recording_sink.h"
 #include "knot/tube_reference.h"
 
@@ -12,12 +13,6 @@ namespace {
 
 double dot(Vec3 a, Vec3 b) {
     return double(a.x) * b.x + double(a.y) * b.y + double(a.z) * b.z;
-}
-Vec3 sub(Vec3 a, Vec3 b) {
-    return Vec3{a.x - b.x, a.y - b.y, a.z - b.z};
-}
-Vec3 cross(Vec3 a, Vec3 b) {
-    return Vec3{a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
 }
 double length(Vec3 v) {
     return std::sqrt(dot(v, v));

@@ -5,10 +5,11 @@
 // The demo was started with its clock pinned (faketime) to FIRST_SEED, so its seed is
 // one of the kSeedWindow seconds from there: the one whose first knot has the colour
 // of the first frame's knot, which makes the whole knot sequence known. Each frame's elapsed time
-// is read back from its spin angle; from those times every call of every frame is rebuilt (light,
-// backdrop fade, material, drop offset, spin, all 33,792 normals and vertices) and must match the
-// dump as printed. The wobble switch (O) is the one thing the dump alone decides: a frame whose
-// tube matches only with the switch flipped records a flip.
+// is read back from its spin angle; at those times the demo's own frame runs against a backend
+// that prints its calls as the dump does (light, backdrop fade, material, drop offset, spin, all
+// 33,792 normals and vertices, the swap), and the dump must match it as printed. The wobble switch
+// (O) is the one thing the dump alone decides: a frame that matches only when the replay presses
+// O before it records a flip. The polygon mode calls that W sends open a frame and are reported.
 //
 // Prints "seed S", then "frames N" at the end, and on the way "wobble off at frame K" / "wobble on
 // at frame K" and "polygon mode GL_LINE at frame K" for what the keys did; exits 1 on the first
@@ -21,61 +22,37 @@
 #include <string>
 #include <vector>
 
-#include "app/frame_loop.h"
-#include "knot/knot_params.h"
-#include "knot/tube.h"
-#include "stage/fade.h"
+#include "app/frame.h"
+#include "common/globals.h"
+#include "knot/knot_sdl.h"
+#include "stage/stage_gl.h"
+#include "tools/dump_gl.h"
 
 namespace {
 
-using Lines = std::vector<std::string>;
-
 constexpr std::uint32_t kSeedWindow = 40; // seconds the demo may take to read its clock
 
-// A float as the dump prints it: seven significant digits.
-std::string num(float value) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%.7g", static_cast<double>(value));
-    return text;
-}
-
-std::string vec3(const char* call, Vec3 v) {
-    return std::string(call) + "(v = {" + num(v.x) + ", " + num(v.y) + ", " + num(v.z) + "})";
-}
-
-std::string diffuse(Rgb c) {
-    return "glMaterialfv(face = GL_FRONT, pname = GL_DIFFUSE, params = {" + num(c.r) + ", " +
-           num(c.g) + ", " + num(c.b) + ", 1})";
-}
-
-std::string translate_y(float y) {
-    return "glTranslatef(x = 0, y = " + num(y) + ", z = 0)";
-}
-
-std::string spin(float degrees) {
-    return "glRotatef(angle = " + num(degrees) + ", x = 0, y = 1, z = 0)";
-}
-
-struct DumpSink {
-    Lines* out;
-    void begin_strip() { out->push_back("glBegin(mode = GL_QUAD_STRIP)"); }
-    void normal(const Vec3& n) { out->push_back(vec3("glNormal3fv", n)); }
-    void vertex(const Vec3& v) { out->push_back(vec3("glVertex3fv", v)); }
-    void end_strip() { out->push_back("glEnd()"); }
-};
-
-// The demo's state as the checker replays it.
+// The demo's state as the checker replays it: the loop's own, and the demo's globals.
 struct Replay {
     int seeded = 0;
-    Rng rng;
-    KnotParams knot;
+    LoopState loop = start_loop(0);
+    KnotParams knot{};
     DemoState demo = kInitialDemoState;
-    int fade_timer = kInitialFadeTimer;
-    DropCycle drop = kInitialDropCycle;
-    std::uint32_t elapsed_ms = 0;
-    std::uint32_t spin_ms = 0;
+    Rng random{0};
     int frame = 0;
 };
+
+// Puts the replay's globals in place for a run of the demo's code, and takes them back.
+void enter(const Replay& r) {
+    g_knot = r.knot;
+    g_demo = r.demo;
+    g_random = r.random;
+}
+void leave(Replay& r) {
+    r.knot = g_knot;
+    r.demo = g_demo;
+    r.random = g_random;
+}
 
 const Lines kStartup = {
     "glViewport(x = 0, y = 0, width = 1024, height = 768)",
@@ -132,10 +109,12 @@ void check_projection(const std::string& call) {
 // GLX, and where SDL 1.2 is provided by a compatibility layer, the off-screen framebuffer
 // that layer renders into and blits to the window at every swap.
 const char* const kDemoCalls[] = {
-    "glViewport(", "glMatrixMode(", "glLoadIdentity(", "glMultMatrixd(", "glEnable(",
-    "glClear(mask = GL_DEPTH_BUFFER_BIT | GL_COLOR_BUFFER_BIT)", "glTranslatef(", "glLightfv(",
-    "glMaterialfv(", "glBegin(", "glNormal3f(", "glVertex3f(", "glEnd(", "glRotatef(",
-    "glNormal3fv(", "glVertex3fv(", "glPolygonMode(", "glXSwapBuffers(",
+    "glViewport(",    "glMatrixMode(",  "glLoadIdentity(",
+    "glMultMatrixd(", "glEnable(",      "glClear(mask = GL_DEPTH_BUFFER_BIT | GL_COLOR_BUFFER_BIT)",
+    "glTranslatef(",  "glLightfv(",     "glMaterialfv(",
+    "glBegin(",       "glNormal3f(",    "glVertex3f(",
+    "glEnd(",         "glRotatef(",     "glNormal3fv(",
+    "glVertex3fv(",   "glPolygonMode(", "glXSwapBuffers(",
 };
 
 bool is_demo_call(const std::string& call) {
@@ -190,56 +169,30 @@ std::uint32_t spin_ms_of(const Lines& calls) {
     fail("frame without a spin");
 }
 
-// Everything a frame sends from the clear to the tube, given the frame's clock.
-Lines expected_frame(Replay& r, int delta_ms, float phase, int wobble_enabled) {
-    Lines out = {"glClear(mask = GL_DEPTH_BUFFER_BIT | GL_COLOR_BUFFER_BIT)",
-                 "glLoadIdentity()",
-                 "glTranslatef(x = 0, y = 0, z = -4)",
-                 "glLightfv(light = GL_LIGHT0, pname = GL_AMBIENT, params = {1, 1, 1, 1})",
-                 "glLightfv(light = GL_LIGHT0, pname = GL_DIFFUSE, params = {0.8, 0.8, 0.8, 1})",
-                 "glLightfv(light = GL_LIGHT0, pname = GL_POSITION, params = {0.1, 0.5, 2, 0})",
-                 diffuse(backdrop_diffuse(r.demo.backdrop_colour)),
-                 "glBegin(mode = GL_QUADS)",
-                 "glNormal3f(nx = 0, ny = 0, nz = 1)",
-                 "glVertex3f(x = -9, y = -9, z = -9)",
-                 "glVertex3f(x = 9, y = -9, z = -9)",
-                 "glVertex3f(x = 9, y = 9, z = -9)",
-                 "glVertex3f(x = -9, y = 9, z = -9)",
-                 "glEnd()",
-                 diffuse(r.knot.colour)};
-    r.demo.backdrop_colour =
-        fade_toward(r.demo.backdrop_colour, r.knot.colour, r.fade_timer, delta_ms);
-    const DropFrame drop = advance_drop(r.drop, delta_ms);
-    if (drop.translated) {
-        out.push_back(translate_y(drop.offset));
-    }
-    if (drop.knot_ended) {
-        r.knot = draw_knot(r.rng);
-    }
-    out.push_back("glRotatef(angle = 30, x = 1, y = 0, z = 0)");
-    out.push_back(spin(spin_degrees(r.spin_ms)));
-    const TubeShape shape{r.knot.p,
-                          r.knot.q,
-                          r.knot.height_scale,
-                          r.knot.radius,
-                          r.knot.wobble_freq,
-                          r.knot.wobble_speed,
-                          wobble_enabled,
-                          phase,
-                          kDemoConfig.look_ahead};
-    DumpSink sink{&out};
-    stream_tube(shape, sink);
+// Everything the demo's frame sends at ticks, with key pressed before it (or none).
+Lines expected_frame(Replay& r, std::uint32_t ticks, SDLKey key) {
+    Lines out;
+    DumpGl gl{&out, ticks, key};
+    enter(r);
+    run_frame(gl, r.loop);
+    leave(r);
     return out;
+}
+
+// Whether the dump's call is the one expected; see kSwapCall.
+bool matches(const std::string& actual, const std::string& expected) {
+    return expected.back() == '(' ? actual.compare(0, expected.size(), expected) == 0
+                                  : actual == expected;
 }
 
 // The index of the first call that differs, or -1.
 long first_difference(const Lines& actual, std::size_t from, const Lines& expected) {
     for (std::size_t i = 0; i < expected.size(); ++i) {
-        if (from + i >= actual.size() || actual[from + i] != expected[i]) {
+        if (from + i >= actual.size() || !matches(actual[from + i], expected[i])) {
             return static_cast<long>(i);
         }
     }
-    return from + expected.size() == actual.size() - 1 ? -1 : static_cast<long>(expected.size());
+    return from + expected.size() == actual.size() ? -1 : static_cast<long>(expected.size());
 }
 
 // Finds the seed whose first knot has the colour of the first frame's knot material (the
@@ -251,10 +204,14 @@ void seed_replay(Replay& r, std::uint32_t first_seed, const Lines& calls) {
             continue;
         }
         for (std::uint32_t seed = first_seed; seed < first_seed + kSeedWindow; ++seed) {
-            r.rng = seed_random(seed);
-            r.knot = draw_knot(r.rng);
-            if (call == diffuse(r.knot.colour)) {
+            Lines knot_material;
+            DumpGl gl{&knot_material};
+            seed_knots(seed);
+            new_knot(gl);
+            set_diffuse(gl, g_knot.colour);
+            if (call == knot_material.back()) {
                 std::printf("seed %u\n", seed);
+                leave(r);
                 r.seeded = 1;
                 return;
             }
@@ -275,17 +232,14 @@ void check_frame(Replay& r, std::uint32_t first_seed, const Lines& calls) {
         ++first;
     }
     const std::uint32_t spin_ms = spin_ms_of(calls);
-    const int delta_ms = static_cast<int>((spin_ms + kSpinPeriodMs - r.spin_ms) % kSpinPeriodMs);
-    r.spin_ms = spin_ms;
-    r.elapsed_ms += static_cast<std::uint32_t>(delta_ms);
-    const float phase = wobble_phase(r.elapsed_ms);
+    const auto delta_ms = (spin_ms + kSpinPeriodMs - r.loop.spin_ms) % kSpinPeriodMs;
+    const std::uint32_t ticks = r.loop.start_ticks + r.loop.prev_elapsed_ms + delta_ms;
     const Replay before = r;
-    Lines expected = expected_frame(r, delta_ms, phase, r.demo.wobble_enabled);
+    Lines expected = expected_frame(r, ticks, SDLK_UNKNOWN);
     long diff = first_difference(calls, first, expected);
     if (diff >= 0) { // perhaps O was pressed before this frame
         Replay flipped = before;
-        flipped.demo.wobble_enabled = !flipped.demo.wobble_enabled;
-        Lines other = expected_frame(flipped, delta_ms, phase, flipped.demo.wobble_enabled);
+        Lines other = expected_frame(flipped, ticks, SDLK_o);
         if (first_difference(calls, first, other) < 0) {
             std::printf("wobble %s at frame %d\n", flipped.demo.wobble_enabled ? "on" : "off",
                         r.frame);
@@ -295,10 +249,11 @@ void check_frame(Replay& r, std::uint32_t first_seed, const Lines& calls) {
     }
     if (diff >= 0) {
         const std::size_t at = first + static_cast<std::size_t>(diff);
-        fail("frame " + std::to_string(r.frame) + " (elapsed " + std::to_string(r.elapsed_ms) +
-             " ms), call " + std::to_string(at) + ": got '" + (at < calls.size() ? calls[at] : "") +
-             "', expected '" +
-             (static_cast<std::size_t>(diff) < expected.size() ? expected[diff] : "the swap") +
+        fail("frame " + std::to_string(r.frame) + " (elapsed " +
+             std::to_string(r.loop.prev_elapsed_ms) + " ms), call " + std::to_string(at) +
+             ": got '" + (at < calls.size() ? calls[at] : "") + "', expected '" +
+             (static_cast<std::size_t>(diff) < expected.size() ? expected[diff]
+                                                               : "the frame's end") +
              "'");
     }
     if (calls.back().compare(0, 14, "glXSwapBuffers") != 0) {

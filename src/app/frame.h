@@ -1,0 +1,57 @@
+// One whole frame of the demo, in order, drawn through a backend chosen at compile time
+// (sdl_gl.h): the demo's loop, the tests and the tools all run this one frame.
+#pragma once
+
+#include <GL/gl.h>
+
+#include "app/fps_sdl.h"
+#include "app/frame_loop.h"
+#include "common/globals.h"
+#include "knot/tube_gl.h"
+#include "stage/drop_gl.h"
+#include "stage/stage_gl.h"
+
+// Drains the events; when W flipped the wireframe switch, sends the polygon mode again.
+template <class Gl>
+void pump_events(Gl& gl, LoopState& loop) {
+    SDL_Event event;
+    while (gl.poll_event(event)) {
+        if (apply_event(event, loop, g_demo)) {
+            gl.polygon_mode(GL_FRONT, loop.wireframe ? GL_LINE : GL_FILL);
+        }
+    }
+}
+
+// Tilts the knot toward the viewer and turns it by the frame's spin.
+template <class Gl>
+void spin_knot(Gl& gl, const FrameClock& clock) {
+    gl.rotatef(kTiltDegrees, 1.0f, 0.0f, 0.0f);
+    gl.rotatef(spin_degrees(clock.spin_ms), 0.0f, 1.0f, 0.0f);
+}
+
+// The demo's tube step: the current knot's tube, computed afresh for the frame's phase.
+struct LiveTube {
+    template <class Gl>
+    void draw(Gl& gl, float phase) const {
+        draw_tube(gl, g_knot.p, g_knot.q, g_knot.height_scale, g_knot.radius, g_knot.wobble_freq,
+                  phase);
+    }
+};
+
+// Runs one whole frame: clock, events, clear, camera, stage, drop, spin, tube, swap and
+// frame-rate meter. Tube draws the knot's tube (the demo's own LiveTube, unless a
+// measurement replays one).
+template <class Gl, class Tube = LiveTube>
+void run_frame(Gl& gl, LoopState& loop, const Tube& tube = Tube{}) {
+    const FrameClock clock = tick_clock(loop, gl.get_ticks());
+    pump_events(gl, loop);
+    gl.clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    gl.load_identity();
+    gl.translatef(0.0f, 0.0f, -kCameraDistance);
+    stage_step(gl, clock.delta_ms, loop.fade_timer);
+    drop_step(gl, clock.delta_ms, loop.drop);
+    spin_knot(gl, clock);
+    tube.draw(gl, wobble_phase(clock.elapsed_ms));
+    gl.swap_buffers();
+    fps_step(gl, clock.delta_ms, loop.fps);
+}
