@@ -11,28 +11,18 @@ int is_set(const char* value) {
 // The first patch level of the compatibility layer's 1.2 series.
 constexpr int kFirstCompatPatch = 50;
 
-// Why a window may never come: a server that hangs; under Wayland also a compositor that
-// frames no window, where SDL was told to wait for the frame it cannot draw.
-const char* wait_causes(const DisplayChoice& choice) {
-    if (choice.driver != nullptr && choice.driver[0] == 'x') {
-        return "its server does not answer";
-    }
-    return "its server does not answer, or, under KDE, has no window decoration plugin: "
-           "install kwin-style-breeze";
-}
-
 } // namespace
 
 DisplayChoice choose_display(const char* sdl_videodriver, const char* display,
                              const char* wayland_display) {
     if (is_set(sdl_videodriver)) {
-        return DisplayChoice{1, nullptr, nullptr, nullptr, nullptr};
+        return DisplayChoice{1, nullptr, "video driver", "SDL_VIDEODRIVER", sdl_videodriver};
     }
     if (is_set(display)) {
-        return DisplayChoice{1, "x11", "X", "DISPLAY", display};
+        return DisplayChoice{1, "x11", "X display", "DISPLAY", display};
     }
     if (is_set(wayland_display)) {
-        return DisplayChoice{1, "wayland", "Wayland", "WAYLAND_DISPLAY", wayland_display};
+        return DisplayChoice{1, "wayland", "Wayland display", "WAYLAND_DISPLAY", wayland_display};
     }
     return DisplayChoice{0, nullptr, nullptr, nullptr, nullptr};
 }
@@ -51,22 +41,19 @@ const char* no_display_line(int speaks_wayland) {
 }
 
 int format_wait_line(char* out, int size, const DisplayChoice& choice) {
-    int length = 0;
-    if (choice.driver != nullptr) {
-        length = std::snprintf(out, size,
-                               "ombrivel4k: the window did not open within %u s on the %s "
-                               "display \"%s\" that %s names (%s)\n",
-                               kWindowDeadlineSeconds, choice.kind, choice.name, choice.variable,
-                               wait_causes(choice));
-    } else {
-        length = std::snprintf(out, size,
-                               "ombrivel4k: the window did not open within %u s on the display "
-                               "of the video driver that SDL_VIDEODRIVER names (%s)\n",
-                               kWindowDeadlineSeconds, wait_causes(choice));
-    }
+    // Beside a server that hangs: under Wayland, a compositor that frames no window, where
+    // SDL was told to wait for the frame it cannot draw.
+    const char* cure = choice.driver != nullptr && choice.driver[0] == 'x'
+                           ? ""
+                           : "; under KDE, install kwin-style-breeze";
+    const int length =
+        std::snprintf(out, size,
+                      "ombrivel4k: no window within %u s on the %s \"%s\" that %s "
+                      "names (its server does not answer%s)\n",
+                      kWindowDeadlineSeconds, choice.kind, choice.name, choice.variable, cure);
     if (length >= size) {
         out[size - 2] = '\n';
-        length = size - 1;
+        return size - 1;
     }
     return length < 0 ? 0 : length;
 }

@@ -7,13 +7,13 @@
 // serves the display the environment names, and fails cleanly when there is none.
 #pragma once
 
-// What to ask of SDL.
+// What to ask of SDL, and what to call the display in messages.
 struct DisplayChoice {
     int found;            // 0: no display is named at all; SDL is not to be started
     const char* driver;   // the SDL video driver to insist on, or null: the user chose one
-    const char* kind;     // the display's kind for messages ("X", "Wayland"), when driver
-    const char* variable; // the variable that names the display, when driver
-    const char* name;     // the display it names, when driver
+    const char* kind;     // "X display", "Wayland display", or "video driver" (the user's)
+    const char* variable; // the variable that names it
+    const char* name;     // its name there
 };
 
 // Chooses from the values of SDL_VIDEODRIVER, DISPLAY and WAYLAND_DISPLAY (null or empty
@@ -35,6 +35,6 @@ const char* no_display_line(int speaks_wayland);
 constexpr unsigned kWindowDeadlineSeconds = 20;
 
 // Writes into out (size bytes, terminated) the one line, newline included, said when the
-// window is not up after kWindowDeadlineSeconds: the display waited for and the likely
-// causes with their cures. Returns the line's length (less than size; cut short if need be).
+// window is not up after kWindowDeadlineSeconds: the display waited for, the likely cause
+// and, under Wayland, a cure. Returns the line's length (less than size; cut short if need be).
 int format_wait_line(char* out, int size, const DisplayChoice& choice);

@@ -31,8 +31,9 @@ TEST(ChooseDisplay, InsistsOnTheDriverOfTheNamedDisplayUnlessTheUserChoseOne) {
          "wayland-1"},
         {"nothing", nullptr, nullptr, nullptr, 0, nullptr, nullptr, nullptr},
         {"all empty", "", "", "", 0, nullptr, nullptr, nullptr},
-        {"the user's driver", "dummy", nullptr, nullptr, 1, nullptr, nullptr, nullptr},
-        {"the user's driver over X", "directfb", ":0", "wayland-0", 1, nullptr, nullptr, nullptr},
+        {"the user's driver", "dummy", nullptr, nullptr, 1, nullptr, "SDL_VIDEODRIVER", "dummy"},
+        {"the user's driver over X", "directfb", ":0", "wayland-0", 1, nullptr, "SDL_VIDEODRIVER",
+         "directfb"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -78,11 +79,11 @@ TEST(WaitLine, NamesTheDisplayWaitedForInOneLine) {
     };
     const Case cases[] = {
         {choose_display(nullptr, ":6000", nullptr), "X display \":6000\" that DISPLAY names",
-         "does not answer"},
+         "(its server does not answer)\n"},
         {choose_display(nullptr, nullptr, "/run/user/1000/wayland-1"),
          "Wayland display \"/run/user/1000/wayland-1\" that WAYLAND_DISPLAY names",
-         "kwin-style-breeze"},
-        {choose_display("x11", ":0", nullptr), "video driver that SDL_VIDEODRIVER names",
+         "does not answer; under KDE, install kwin-style-breeze)\n"},
+        {choose_display("x11", ":0", nullptr), "video driver \"x11\" that SDL_VIDEODRIVER names",
          "does not answer"},
     };
     for (const Case& c : cases) {
@@ -91,7 +92,7 @@ TEST(WaitLine, NamesTheDisplayWaitedForInOneLine) {
         const int length = format_wait_line(line, sizeof line, c.choice);
         const std::string text(line);
         EXPECT_EQ(length, static_cast<int>(text.size()));
-        EXPECT_EQ(text.rfind("ombrivel4k: the window did not open within 20 s on the ", 0), 0u);
+        EXPECT_EQ(text.rfind("ombrivel4k: no window within 20 s on the ", 0), 0u);
         EXPECT_NE(text.find(c.names), std::string::npos) << text;
         EXPECT_NE(text.find(c.cause), std::string::npos) << text;
         EXPECT_EQ(text.find('\n'), text.size() - 1) << text;
@@ -103,7 +104,7 @@ TEST(WaitLine, CutShortStillEndsTheLine) {
     std::memset(line, 'x', sizeof line);
     const int length = format_wait_line(line, sizeof line, choose_display(nullptr, ":1", nullptr));
     EXPECT_EQ(length, 23);
-    EXPECT_EQ(std::string(line), "ombrivel4k: the window\n");
+    EXPECT_EQ(std::string(line), "ombrivel4k: no window \n");
 }
 
 } // namespace
