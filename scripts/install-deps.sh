@@ -16,7 +16,7 @@ declare -A packages=(
     [bench]="libbenchmark-dev valgrind binutils"
     [shot]="imagemagick"
     [film]="ffmpeg"
-    [wayland]="weston kwin-wayland dbus-daemon dbus-bin imagemagick"
+    [wayland]="weston kwin-wayland mutter dbus-daemon dbus-bin imagemagick"
     [package]="dpkg-dev file lintian desktop-file-utils man-db debootstrap appstream"
 )
 

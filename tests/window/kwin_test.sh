@@ -8,17 +8,7 @@
 source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/wayland.sh"
 wayland_or_skip kwin_wayland
-command -v dbus-daemon >/dev/null && command -v dbus-send >/dev/null ||
-    { echo "SKIPPED: KWin needs a session bus: dbus-daemon and dbus-send are not installed"; exit 77; }
-
-# A session bus of the test's own, for KWin and for the close request sent to it.
-setsid dbus-daemon --session --nofork --print-address=3 3>"$WORK/bus" </dev/null >/dev/null 2>&1 &
-bus_pid=$!
-trap 'stop_demo; stop_compositor; kill "$bus_pid" 2>/dev/null || true; cleanup' EXIT
-bus_named() { [ -s "$WORK/bus" ]; }
-wait_until 10 bus_named || fail "the session bus did not start"
-DBUS_SESSION_BUS_ADDRESS=$(head -n 1 "$WORK/bus")
-export DBUS_SESSION_BUS_ADDRESS
+start_session_bus
 start_compositor env -u DISPLAY kwin_wayland --virtual --no-lockscreen --no-global-shortcuts \
     --socket "$SOCKET" --width 1280 --height 1024
 
@@ -75,6 +65,6 @@ took=$(since "$started")
 # SDL's decoration library may say first that it found no plugin; the demo says one line.
 said=$(grep '^ombrivel4k' "$WORK/stderr" || true)
 [ "$(grep -c '^ombrivel4k' "$WORK/stderr")" -eq 1 ] || fail "with $way the demo said: $(cat "$WORK/stderr")"
-[[ $said == "ombrivel4k: no window within 20 s on the Wayland display \"$SOCKET\" that WAYLAND_DISPLAY names ("*kwin-style-breeze)" ]] ||
+[[ $said == "ombrivel4k: no window within 20 s on the Wayland display \"$SOCKET\" that WAYLAND_DISPLAY names ("*"kwin-style-breeze)" ]] ||
     fail "with $way the demo said '$said'"
 echo "with $way: $said (after $took s)"

@@ -25,12 +25,26 @@ XDG_RUNTIME_DIR=$WORK/runtime
 export XDG_RUNTIME_DIR
 mkdir -m 700 "$XDG_RUNTIME_DIR"
 SOCKET=ombrivel-test
-compositor_pid=
+compositor_pid= bus_pid=
 stop_compositor() {
     [ -z "$compositor_pid" ] || kill -TERM -- "-$compositor_pid" 2>/dev/null || true
-    compositor_pid=
+    [ -z "$bus_pid" ] || kill "$bus_pid" 2>/dev/null || true
+    compositor_pid= bus_pid=
 }
 trap 'stop_demo; stop_compositor; cleanup' EXIT
+
+# start_session_bus: a session bus of the test's own, for a compositor that needs one and
+# for what the test asks of it; exits with 77 where there is none to be had.
+start_session_bus() {
+    command -v dbus-daemon >/dev/null && command -v dbus-send >/dev/null ||
+        { echo "SKIPPED: the compositor needs a session bus: dbus-daemon and dbus-send are not installed"; exit 77; }
+    setsid dbus-daemon --session --nofork --print-address=3 3>"$WORK/bus" </dev/null >/dev/null 2>&1 &
+    bus_pid=$!
+    bus_named() { [ -s "$WORK/bus" ]; }
+    wait_until 10 bus_named || fail "the session bus did not start"
+    DBUS_SESSION_BUS_ADDRESS=$(head -n 1 "$WORK/bus")
+    export DBUS_SESSION_BUS_ADDRESS
+}
 
 # start_compositor COMMAND...: starts the compositor, in a process group of its own, its
 # output in WORK/compositor.log, and waits until its socket SOCKET is there.
