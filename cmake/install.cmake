@@ -4,11 +4,22 @@
 include(GNUInstallDirs)
 
 install(TARGETS ombrivel4k RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+# A stripped install (`cmake --install --strip`, and the package) also drops what strip
+# alone leaves and a package need not carry: the compilers' notes in .comment and .note.
+install(CODE "
+  if(CMAKE_INSTALL_DO_STRIP)
+    execute_process(COMMAND \"${CMAKE_STRIP}\" --remove-section=.comment --remove-section=.note
+      \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/ombrivel4k\"
+      RESULT_VARIABLE status)
+    if(NOT status EQUAL 0)
+      message(FATAL_ERROR \"strip failed: \${status}\")
+    endif()
+  endif()")
 
 # The manual page and the changelog, dated and versioned, and compressed as a system's
 # manual pages and changelogs are.
 set(compressed_docs)
-foreach(doc ombrivel4k.6 changelog)
+foreach(doc ombrivel4k.1 changelog)
   configure_file(data/${doc}.in ${doc} @ONLY)
   add_custom_command(OUTPUT ${doc}.gz
     COMMAND gzip -9nc ${doc} > ${doc}.gz
@@ -16,8 +27,8 @@ foreach(doc ombrivel4k.6 changelog)
   list(APPEND compressed_docs ${CMAKE_CURRENT_BINARY_DIR}/${doc}.gz)
 endforeach()
 add_custom_target(compressed_docs ALL DEPENDS ${compressed_docs})
-install(FILES ${CMAKE_CURRENT_BINARY_DIR}/ombrivel4k.6.gz
-  DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
+install(FILES ${CMAKE_CURRENT_BINARY_DIR}/ombrivel4k.1.gz
+  DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 install(FILES data/copyright ${CMAKE_CURRENT_BINARY_DIR}/changelog.gz
   DESTINATION ${CMAKE_INSTALL_DOCDIR})
 
@@ -53,7 +64,9 @@ string(CONCAT CPACK_PACKAGE_DESCRIPTION
   "five seconds while it spins and its tube radius ripples, and slides out;\n"
   "then a new knot comes, and the backdrop drifts toward its colour. Keys cut\n"
   "the rest short, switch to wireframe drawing and switch the ripple off.")
-# A demo, not a game: it goes to bin/ and its manual to section 6, as demos do.
+# A program that shows graphics, not a game: its package is in the section graphics, its
+# manual in section 1 (a user command in bin/, not one in games/) and its menu entry
+# under Graphics.
 set(CPACK_DEBIAN_PACKAGE_SECTION graphics)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
@@ -61,4 +74,12 @@ set(CPACK_DEBIAN_PACKAGE_DEPENDS libgl1)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_PACKAGE_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}/package)
+# The same commit gives the same package, byte for byte: its files' times are the last
+# commit's time (or the release date where there is no git), unless SOURCE_DATE_EPOCH
+# says otherwise (cmake/package_time.cmake, read when cpack runs).
+find_package(Git QUIET)
+set(CPACK_OMBRIVEL_GIT "${GIT_EXECUTABLE}")
+set(CPACK_OMBRIVEL_SOURCE_DIR ${PROJECT_SOURCE_DIR})
+set(CPACK_OMBRIVEL_DATE ${OMBRIVEL_DATE})
+set(CPACK_PROJECT_CONFIG_FILE ${PROJECT_SOURCE_DIR}/cmake/package_time.cmake)
 include(CPack)

@@ -18,8 +18,9 @@ SECTIONS {
   .text : { *(.text.start) *(.text .text.*) } :code
   .rodata : { *(.rodata .rodata.*) }
 
-  /* The same file offset one page further on: no padding in the file. */
-  . = . + 0x1000;
+  /* The same file offset a page further on, as large a page as the processor's kernels
+     may use (4 KiB on x86-64, 64 KiB on AArch64): no padding in the file. */
+  . = . + CONSTANT(MAXPAGESIZE);
   .dynamic : { *(.dynamic) } :data :dynamic
   .init_array : {
     __init_array_start = .;

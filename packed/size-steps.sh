@@ -2,13 +2,16 @@
 # Prints where the packed demo's bytes go: its size after each step, from the regular
 # Release build to the packed file.
 #   packed/size-steps.sh [BUILD_DIR]   (default build/release, configured and built)
-set -euo pipefail
-cd "$(dirname "$0")/.."
+# shellcheck source=scripts/lib.sh
+source "$(dirname "$0")/../scripts/lib.sh"
+cd "$lib_root"
 build=${1:-build/release}
 cmake --build "$build" --target ombrivel4k ombrivel4k_size_flags packed >/dev/null
 work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-stripped() { strip -o "$work/s" "$1" && stat -c %s "$work/s"; }
+on_exit rm -rf "$work"
+# The build's own strip, which knows its processor's files.
+strip=$(sed -n 's/^CMAKE_STRIP:FILEPATH=//p' "$build/CMakeCache.txt")
+stripped() { "${strip:-strip}" -o "$work/s" "$1" && stat -c %s "$work/s"; }
 bytes() { stat -c %s "$1"; }
 # The unpacker's own bytes: its one segment as the kernel loads it.
 unpacker=$(($(readelf -lW "$build/packed/unpacker" | awk '$1 == "LOAD" { print $5 }')))

@@ -3,13 +3,14 @@
 //
 //   trim LINKED IMAGE
 //
-// The linked demo is an ordinary dynamic executable whose imports all go through GOT
-// slots (R_X86_64_GLOB_DAT). The loader is left to bind one of them, dlsym; the others
-// are emptied, and their names are written right after the GOT in the order of their
-// slots, where the entry point (start.S) finds them and looks them up. After the names
-// come the libraries' names, then the one symbol and relocation the loader reads. The
-// symbol table, the version tables, the hash table and the section headers go; so do
-// the trailing zeros of the file, since the kernel zeroes that memory all the same.
+// The linked demo is an ordinary dynamic executable, for x86-64 or AArch64, whose
+// imports all go through GOT slots (the machine's GLOB_DAT relocation). The loader is
+// left to bind one of them, dlsym; the others are emptied, and their names are written
+// right after the GOT in the order of their slots, where the entry point (start.S) finds
+// them and looks them up. After the names come the libraries' names, then the one symbol
+// and relocation the loader reads. The symbol table, the version tables, the hash table
+// and the section headers go; so do the trailing zeros of the file, since the kernel
+// zeroes that memory all the same.
 #include <elf.h>
 
 #include <algorithm>
@@ -25,6 +26,17 @@ namespace {
 using file_bytes::Bytes;
 
 constexpr const char kResolver[] = "dlsym"; // the one symbol the loader binds
+
+// What differs between the machines the packed demo is built for.
+struct Machine {
+    Elf64_Half machine;     // e_machine
+    Elf64_Word slot;        // the relocation that fills a GOT slot with a symbol's address
+    std::size_t got_header; // words at the GOT's start that the linker keeps for itself
+};
+const Machine kMachines[] = {
+    {EM_X86_64, R_X86_64_GLOB_DAT, 0},
+    {EM_AARCH64, R_AARCH64_GLOB_DAT, 1}, // the address of the dynamic section
+};
 
 // The sections whose contents the loader no longer reads once the image is trimmed.
 const char* const kEmptied[] = {".dynsym",      ".dynstr",        ".rela.dyn", ".got.plt",
@@ -45,21 +57,27 @@ T* at(Bytes& file, std::size_t offset, std::size_t count = 1) {
 
 struct Linked {
     Bytes file;
+    const Machine* machine;
     Elf64_Ehdr* header;
     Elf64_Shdr* sections;
     const char* section_names;
 };
 
 Linked read_linked(const char* path) {
-    Linked linked{Bytes(), nullptr, nullptr, nullptr};
+    Linked linked{Bytes(), nullptr, nullptr, nullptr, nullptr};
     if (!file_bytes::read(path, linked.file)) {
         fail(std::string("cannot read ") + path);
     }
     linked.header = at<Elf64_Ehdr>(linked.file, 0);
     const Elf64_Ehdr& h = *linked.header;
+    for (const Machine& m : kMachines) {
+        if (h.e_machine == m.machine) {
+            linked.machine = &m;
+        }
+    }
     if (std::memcmp(h.e_ident, ELFMAG, SELFMAG) != 0 || h.e_ident[EI_CLASS] != ELFCLASS64 ||
-        h.e_machine != EM_X86_64 || h.e_type != ET_EXEC) {
-        fail(std::string(path) + " is not an x86-64 executable");
+        linked.machine == nullptr || h.e_type != ET_EXEC) {
+        fail(std::string(path) + " is not an x86-64 or AArch64 executable");
     }
     linked.sections = at<Elf64_Shdr>(linked.file, h.e_shoff, h.e_shnum);
     const Elf64_Shdr& names = linked.sections[h.e_shstrndx];
@@ -80,6 +98,7 @@ Elf64_Shdr& section(Linked& linked, const char* name) {
 struct Imports {
     std::vector<std::pair<Elf64_Addr, std::string>> slots; // GOT slot and name, by slot
     Elf64_Addr resolver = 0;                               // the slot the loader binds
+    Elf64_Word relocation = 0;                             // its relocation type
     std::vector<std::string> libraries;                    // DT_NEEDED, in order
 };
 
@@ -93,13 +112,14 @@ Imports read_imports(Linked& linked) {
         return std::string(at<const char>(linked.file, strings.sh_offset + offset));
     };
     Imports imports;
+    imports.relocation = linked.machine->slot;
     const std::size_t count = rela.sh_size / sizeof(Elf64_Rela);
     const Elf64_Rela* relocations = at<Elf64_Rela>(linked.file, rela.sh_offset, count);
     const Elf64_Sym* table =
         at<Elf64_Sym>(linked.file, symbols.sh_offset, symbols.sh_size / sizeof(Elf64_Sym));
     for (std::size_t i = 0; i < count; ++i) {
         const Elf64_Rela& r = relocations[i];
-        if (ELF64_R_TYPE(r.r_info) != R_X86_64_GLOB_DAT || r.r_addend != 0) {
+        if (ELF64_R_TYPE(r.r_info) != imports.relocation || r.r_addend != 0) {
             fail("a relocation other than a plain GOT slot");
         }
         const std::string name = name_at(table[ELF64_R_SYM(r.r_info)].st_name);
@@ -113,8 +133,10 @@ Imports read_imports(Linked& linked) {
         fail(std::string("the entry point does not import ") + kResolver);
     }
     std::sort(imports.slots.begin(), imports.slots.end());
-    // The entry point takes every empty slot of the GOT for the next name.
-    if (got.sh_size != (imports.slots.size() + 1) * sizeof(Elf64_Addr)) {
+    // The entry point takes every empty slot of the GOT, after the linker's own words,
+    // for the next name.
+    if (got.sh_size !=
+        (linked.machine->got_header + imports.slots.size() + 1) * sizeof(Elf64_Addr)) {
         fail("the GOT holds slots that are not imports");
     }
     const std::size_t entries = dynamic.sh_size / sizeof(Elf64_Dyn);
@@ -156,7 +178,7 @@ Tables make_tables(const Imports& imports) {
     const auto* raw = reinterpret_cast<const unsigned char*>(symbols);
     t.bytes.insert(t.bytes.end(), raw, raw + sizeof symbols);
     t.relocation = t.bytes.size();
-    const Elf64_Rela relocation{imports.resolver, ELF64_R_INFO(1, R_X86_64_GLOB_DAT), 0};
+    const Elf64_Rela relocation{imports.resolver, ELF64_R_INFO(1, imports.relocation), 0};
     raw = reinterpret_cast<const unsigned char*>(&relocation);
     t.bytes.insert(t.bytes.end(), raw, raw + sizeof relocation);
     return t;

@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Sourced by the scripts that ask apt for packages: whether a package is installed, and
 # how apt is run as root.
 
@@ -7,6 +8,7 @@ installed() { dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q 'install o
 # become_root: sets as_root to the prefix that runs a command as root: nothing for root,
 # sudo for a user whom sudo lets (it may ask for the password once). Fails for a user
 # without sudo, or whom sudo refuses.
+# shellcheck disable=SC2034 # as_root is for the scripts that source this
 become_root() {
     as_root=()
     [ "$(id -u)" -ne 0 ] || return 0

@@ -6,13 +6,14 @@
 # BENCH_ROUNDS sets how many rounds the three programs take turns over (default 5);
 # BENCH_DEMO names another build of the demo to measure against this floor (its
 # geometry figures are still this build's).
-set -euo pipefail
-cd "$(dirname "$0")/.."
+# shellcheck source=scripts/lib.sh
+source "$(dirname "$0")/lib.sh"
+cd "$lib_root"
 scripts/install-deps.sh build test bench
-cmake -S . -B build/release -DCMAKE_BUILD_TYPE=Release -DOMBRIVEL_TESTS=ON -DOMBRIVEL_BENCH=ON >/dev/null
-cmake --build build/release -j "$(nproc)" \
+cmake --preset bench >/dev/null
+cmake --build build/bench -j "$(nproc)" \
     --target ombrivel4k ombrivel4k_floor tube_bench tube_frames pin_time xprobe packed >/dev/null
-bin=build/release
+bin=build/bench
 rounds=${BENCH_ROUNDS:-5}
 demo_bin=${BENCH_DEMO:-$PWD/$bin/ombrivel4k}
 packed_bin=$PWD/$bin/packed/ombrivel4k
@@ -29,19 +30,18 @@ instructions() {
 per_frame_ir=$(($(( $(instructions 11) - $(instructions 1) )) / 10))
 
 # The real programs on a private X server.
-XSERVER_DIR=$(mktemp -d)
 XPROBE=$PWD/$bin/tests/xprobe
-export XSERVER_DIR XPROBE
-tests/window/xserver.sh start "$XSERVER_DIR" >/dev/null
+export XPROBE
+private_display
+# shellcheck source=tests/window/lib.sh
 source tests/window/lib.sh
-trap 'cleanup; tests/window/xserver.sh stop "$XSERVER_DIR"; rm -rf "$XSERVER_DIR"' EXIT
 
 # rates PROGRAM: the frame rates its caption shows for the seconds 1-2, 2-3 and 3-4 of
 # its first knot's rest. Both programs are pinned to one calendar second: one knot.
 rates() {
     launch env LD_PRELOAD="$PWD/$bin/bench/libpin_time.so" PIN_TIME=1767225660 "$1"
     for moment in 2.5 3.5 4.5; do
-        while [ "$(calc "$(since "$window_seen") < $moment")" = 1 ]; do sleep 0.05; done
+        rest_until "$moment"
         caption | sed 's/.* - \([0-9.]*\) fps$/\1/'
     done
     key Escape

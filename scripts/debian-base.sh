@@ -4,11 +4,12 @@
 # with apt's package lists of that release. The base system is made once, from the
 # Debian archive that apt uses on this machine, and kept in OMBRIVEL_BASE_CACHE (default
 # /var/cache/ombrivel4k) for the next time, outside any checkout. Needs root.
-set -euo pipefail
+# shellcheck source=scripts/lib.sh
+source "$(dirname "$0")/lib.sh"
 release=$1 dir=$2
 cache=${OMBRIVEL_BASE_CACHE:-/var/cache/ombrivel4k}/$release-minbase
 [ "$(id -u)" -eq 0 ] || { echo "debian-base: making a Debian system takes root" >&2; exit 1; }
-cd "$(dirname "$0")/.."
+cd "$lib_root"
 mkdir -p build
 
 if [ ! -e "$cache/.complete" ]; then

@@ -2,6 +2,7 @@
 # Renders the demo's icon with the demo itself, on a private X server: the first knot of
 # a pinned seed at rest, cut square around the knot, its backdrop made transparent, in
 # the sizes the desktop's icon theme asks for, into data/icons/SIZE/ombrivel4k.png.
+# shellcheck source=scripts/private-display.sh
 source "$(dirname "$0")/private-display.sh"
 start_demo
 rest_until 3

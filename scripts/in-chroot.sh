@@ -4,24 +4,17 @@
 # and /proc, /dev/shm, the pseudo-terminals and the base-system cache
 # (/var/cache/ombrivel4k) mounted inside for the time it runs. Exits with COMMAND's
 # status. Needs root.
-set -euo pipefail
+# shellcheck source=scripts/lib.sh
+source "$(dirname "$0")/lib.sh"
 dir=$(realpath "$1")
 shift
 cache=${OMBRIVEL_BASE_CACHE:-/var/cache/ombrivel4k}
-mounted=()
-unmount() {
-    local i
-    for ((i = ${#mounted[@]} - 1; i >= 0; i--)); do
-        umount -l "${mounted[i]}" 2>/dev/null || true
-    done
-}
-trap unmount EXIT
 # place SOURCE TARGET MOUNT-ARGUMENTS...: mounts inside DIR, to be taken down at the end.
 place() {
     local target=$dir$2
     mkdir -p "$target"
     mount "${@:3}" "$1" "$target"
-    mounted+=("$target")
+    on_exit umount -l "$target"
 }
 place proc /proc -t proc
 place tmpfs /dev/shm -t tmpfs -o nosuid,nodev,mode=1777

@@ -7,12 +7,13 @@
 #   scripts/install-deps.sh TASK... [--packages PACKAGE...]
 # Tasks: build, test, bench, shot, film, package, wayland (the compositors the Wayland
 # tests run under). Packages after --packages are installed as named.
-set -euo pipefail
-cd "$(dirname "$0")/.."
+# shellcheck source=scripts/lib.sh
+source "$(dirname "$0")/lib.sh"
+cd "$lib_root"
 
 declare -A packages=(
     [build]="g++ cmake make libsdl1.2-dev libglu1-mesa-dev"
-    [test]="libgtest-dev libx11-dev libgl1-mesa-dri xvfb xauth xdotool x11-utils apitrace faketime strace"
+    [test]="libgtest-dev libx11-dev libgl1-mesa-dri xvfb xauth xdotool x11-utils apitrace faketime strace shellcheck git"
     [bench]="libbenchmark-dev valgrind binutils"
     [shot]="imagemagick"
     [film]="ffmpeg"
@@ -20,6 +21,7 @@ declare -A packages=(
     [package]="dpkg-dev file lintian desktop-file-utils man-db debootstrap appstream"
 )
 
+# shellcheck source=scripts/apt.sh
 source scripts/apt.sh
 
 wanted=()

@@ -9,9 +9,11 @@
 # Prints one line: the other library's short name (classic or compat) and the folder that
 # holds its libSDL-1.2.so.0, for LD_LIBRARY_PATH; or "none" and the reason, where this
 # release's archive has no second SDL 1.2.
-set -euo pipefail
-cd "$(dirname "$0")/.."
+# shellcheck source=scripts/lib.sh
+source "$(dirname "$0")/lib.sh"
+cd "$lib_root"
 
+# shellcheck source=scripts/apt.sh
 source scripts/apt.sh
 multiarch=x86_64-linux-gnu
 

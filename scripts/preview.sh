@@ -3,6 +3,7 @@
 # animation of one whole cycle of a pinned seed: the first knot sliding in, its rest with
 # the spin and the ripple, its slide out, and the next knot arriving.
 PICTURE_TASKS=film
+# shellcheck source=scripts/private-display.sh
 source "$(dirname "$0")/private-display.sh"
 out=docs/preview.gif
 fps=${PREVIEW_FPS:-10}
@@ -29,6 +30,6 @@ first=$(ffmpeg -i "$WORK/raw.mkv" -vf blackframe=amount=98 -f null - 2>&1 |
     awk -F'[: ]+' '/pblack/ { for (i = 1; i < NF; ++i) if ($i == "frame") n = $(i + 1);
                               if (n != seen) exit; seen = n + 1 } END { print seen + 0 }')
 ffmpeg -loglevel error -y -ss "$(calc "$first / 30")" -t 6.25 -i "$WORK/raw.mkv" \
-    -vf "fps=$fps,scale=$width:-1:flags=lanczos,split[a][b];[a]palettegen=max_colors=$colours[p];[b][p]paletteuse=dither=bayer:bayer_scale=4" \
+    -vf "fps=$fps,scale=$width:-1:flags=lanczos,split[a][b];[a]palettegen=max_colors=${colours}[p];[b][p]paletteuse=dither=bayer:bayer_scale=4" \
     -loop 0 "$out"
 echo "wrote $out: $(stat -c %s "$out") bytes"

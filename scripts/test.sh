@@ -4,24 +4,25 @@
 # where the archive has one (unpacked beside the build, see other-sdl.sh), then the unit
 # tests and a short real-window run in an AddressSanitizer and UndefinedBehaviorSanitizer
 # build.
-set -euo pipefail
-cd "$(dirname "$0")/.."
+# shellcheck source=scripts/lib.sh
+source "$(dirname "$0")/lib.sh"
+cd "$lib_root"
+private_tmpdir
 scripts/install-deps.sh build test package
 other=$(scripts/other-sdl.sh)
 read -r other_sdl other_sdl_dir <<<"$other"
 if [ "$other_sdl" = none: ]; then
     echo "test: the window tests run on the system's SDL 1.2 only: $other_sdl_dir"
-    other_sdl= other_sdl_dir=
+    other_sdl='' other_sdl_dir=''
 fi
 jobs=$(nproc)
 
-cmake -S . -B build/release -DCMAKE_BUILD_TYPE=Release -DOMBRIVEL_TESTS=ON \
-    -DOMBRIVEL_OTHER_SDL="${other_sdl:+$other_sdl;$other_sdl_dir}" >/dev/null
+cmake --preset release -DOMBRIVEL_OTHER_SDL="${other_sdl:+$other_sdl;$other_sdl_dir}" >/dev/null
 cmake --build build/release -j "$jobs"
 (cd build/release && ctest --output-on-failure -j "$jobs" -LE soak)
 # The checks that could not run here, and why (the tests print them as they pass).
 grep -h '^SKIPPED' build/release/Testing/Temporary/LastTest.log || true
 
-cmake -S . -B build/sanitize -DCMAKE_BUILD_TYPE=RelWithDebInfo -DOMBRIVEL_SANITIZE=ON >/dev/null
+cmake --preset sanitize >/dev/null
 cmake --build build/sanitize -j "$jobs"
 (cd build/sanitize && ctest --output-on-failure -j "$jobs" -L 'unit|smoke')

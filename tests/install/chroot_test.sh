@@ -5,22 +5,17 @@
 # and nothing else, and the installed demo opens its window on the test X server and
 # quits on Escape with status 0. Making that system takes root; elsewhere, SKIPPED.
 #   chroot_test.sh BUILD   (the package is BUILD/package/*.deb, from install.package)
+# shellcheck source=tests/window/lib.sh
 source "$(dirname "$0")/../window/lib.sh"
 scripts=$(dirname "$0")/../../scripts
 build=$1
 deb=$(ls "$build"/package/*.deb)
 
-if [ "$(id -u)" -ne 0 ]; then
-    echo "SKIPPED: making a Debian system to install into takes root, and this runs as $(id -un)"
-    exit 77
-fi
-if ! command -v debootstrap >/dev/null || ! chroot / true 2>/dev/null; then
-    echo "SKIPPED: no debootstrap, or no chroot, here"
-    exit 77
-fi
+[ "$(id -u)" -eq 0 ] || skip "making a Debian system to install into takes root, and this runs as $(id -un)"
+{ command -v debootstrap >/dev/null && chroot / true 2>/dev/null; } || skip "no debootstrap, or no chroot, here"
 release=$(. /etc/os-release && echo "${VERSION_CODENAME:?}")
 root=$build/chroot
-trap 'rm -rf --one-file-system "$root"; cleanup' EXIT
+on_exit rm -rf --one-file-system "$root"
 "$scripts/debian-base.sh" "$release" "$root"
 
 cp "$deb" "$root/tmp/"

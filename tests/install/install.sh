@@ -2,7 +2,8 @@
 # The install tests' fixture: `install.sh install BUILD ROOT` installs the build into the
 # folder ROOT with the prefix /usr; `install.sh uninstall BUILD ROOT` runs the uninstall
 # target there and checks that it removed every file the install wrote.
-set -euo pipefail
+# shellcheck source=scripts/lib.sh
+source "$(dirname "$0")/../../scripts/lib.sh"
 action=$1 build=$2 root=$3
 case $action in
 install)
@@ -13,7 +14,7 @@ install)
 uninstall)
     DESTDIR=$root cmake --build "$build" --target uninstall >/dev/null
     left=$(find "$root" -type f)
-    [ -z "$left" ] || { echo "FAIL: the uninstall left $left" >&2; exit 1; }
+    [ -z "$left" ] || fail "the uninstall left $left"
     echo "the uninstall removed every installed file"
     rm -rf "$root"
     ;;

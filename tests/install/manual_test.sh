@@ -1,15 +1,16 @@
 #!/usr/bin/env bash
 # The installed manual page renders without a warning and covers what it must: what the
 # demo shows, the keys, the exit status and the environment.
-set -euo pipefail
-page=$1/usr/share/man/man6/ombrivel4k.6.gz
+# shellcheck source=scripts/lib.sh
+source "$(dirname "$0")/../../scripts/lib.sh"
+page=$1/usr/share/man/man1/ombrivel4k.1.gz
 warnings=$(MANWIDTH=80 man --warnings -E UTF-8 -l "$page" 2>&1 >/dev/null)
-[ -z "$warnings" ] || { echo "FAIL: the manual page renders with warnings:" >&2; echo "$warnings" >&2; exit 1; }
+[ -z "$warnings" ] || fail "the manual page renders with warnings:"$'\n'"$warnings"
 text=$(MANWIDTH=80 man -E UTF-8 -l "$page" 2>/dev/null)
 for heading in NAME SYNOPSIS DESCRIPTION KEYS "EXIT STATUS" ENVIRONMENT; do
-    grep -q "^$heading\$" <<<"$text" || { echo "FAIL: the manual page has no $heading" >&2; exit 1; }
+    grep -q "^$heading\$" <<<"$text" || fail "the manual page has no $heading"
 done
 for word in Esc Space DISPLAY SDL_VIDEODRIVER; do
-    grep -qw "$word" <<<"$text" || { echo "FAIL: the manual page never names $word" >&2; exit 1; }
+    grep -qw "$word" <<<"$text" || fail "the manual page never names $word"
 done
 echo "the manual page renders without warnings, $(wc -l <<<"$text") lines"

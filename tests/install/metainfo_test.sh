@@ -2,9 +2,9 @@
 # The installed AppStream metainfo passes appstreamcli's validation (offline), names the
 # installed menu entry as what it launches and the binary, and carries the release of the
 # build's version.
-set -euo pipefail
+# shellcheck source=scripts/lib.sh
+source "$(dirname "$0")/../../scripts/lib.sh"
 root=$1
-fail() { echo "FAIL: $*" >&2; exit 1; }
 files=("$root"/usr/share/metainfo/*.metainfo.xml)
 [ "${#files[@]}" -eq 1 ] && [ -f "${files[0]}" ] || fail "not one metainfo file: ${files[*]}"
 file=${files[0]}

@@ -14,28 +14,10 @@
 
 using model::Bytes;
 
-// decode.S takes the table in r14 and keeps no register but rsp and r14; this takes the
-// C++ arguments and keeps the registers a C++ caller relies on.
+// decode.S with the C++ arguments, keeping the registers a C++ caller relies on
+// (keep_registers.S, beside this file in the folder of the architecture).
 extern "C" uint8_t* decode_keeping_registers(uint8_t* image, const uint8_t* payload,
                                              model::Counts* table);
-asm(".text\n"
-    "decode_keeping_registers:\n"
-    "    push %rbx\n"
-    "    push %rbp\n"
-    "    push %r12\n"
-    "    push %r13\n"
-    "    push %r14\n"
-    "    push %r15\n"
-    "    mov %rdx, %r14\n"
-    "    call decode\n"
-    "    mov %rdi, %rax\n"
-    "    pop %r15\n"
-    "    pop %r14\n"
-    "    pop %r13\n"
-    "    pop %r12\n"
-    "    pop %rbp\n"
-    "    pop %rbx\n"
-    "    ret\n");
 
 namespace {
 

@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Sourced after ../window/lib.sh by the tests of what the packed demo writes: the checks
 # themselves, so that one test holds the demo to them and another shows that they catch
 # a program that does leave a file behind. Each judges only what the program's own
@@ -11,7 +12,6 @@ written_by() {
     local name=$1
     shift
     launch strace -f -qq -o "$WORK/$name.log" -e trace=%file,memfd_create,execveat "$@"
-    measured() { [[ $(caption) != *" 0.00 fps" ]]; }
     wait_until 60 measured || fail "the caption never showed a measured rate"
     key Escape
     expect_exit 0 20

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # The checks of files_test.sh catch a program that writes a file and leaves it behind:
 # the stand-in leaves_file.sh, which writes one and then runs the packed demo.
+# shellcheck source=tests/window/lib.sh
 source "$(dirname "$0")/../window/lib.sh"
+# shellcheck source=tests/packed/file_checks.sh
 source "$(dirname "$0")/file_checks.sh"
 stand_in=$(dirname "$0")/leaves_file.sh
 

@@ -9,24 +9,36 @@
 # The last two run in a private mount namespace (private_tmp.sh); where none can be made,
 # they say SKIPPED and why. file_checks_test.sh shows that these checks catch a program
 # that does leave a file.
+# shellcheck source=tests/window/lib.sh
 source "$(dirname "$0")/../window/lib.sh"
+# shellcheck source=tests/packed/file_checks.sh
 source "$(dirname "$0")/file_checks.sh"
+# shellcheck source=tests/packed/emulation.sh
+source "$(dirname "$0")/emulation.sh"
 
 written_by regular "$OMBRIVEL_REGULAR"
 written_by packed "$OMBRIVEL_BIN"
 
 # The unpacker: the traced process up to its execveat. A kernel that does not know
-# MFD_EXEC refuses it, and the memory file is asked for again without it.
+# MFD_EXEC refuses it, and the memory file is asked for again without it. Under a
+# user-mode emulator the trace shows the emulator's own reads of the program's file and
+# of /proc before the unpacker's first call; the emulator has no execveat, so the
+# unpacker executes the memory file by its path under /proc instead.
 unpacker=$(head -1 "$WORK/packed.log" | cut -d' ' -f1)
-grep "^$unpacker " "$WORK/packed.log" | sed -n '1,/execveat(/p' |
+calls='1,/execveat(/' first=2
+! emulated "$OMBRIVEL_BIN" || calls='/memfd_create(/,/execve(/' first=1
+grep "^$unpacker " "$WORK/packed.log" | sed -n "$calls"p |
     grep -v 'memfd_create(.* = -1 EINVAL' >"$WORK/unpacker.calls"
 echo "the unpacker's file calls:"
 cat "$WORK/unpacker.calls"
-[ "$(wc -l <"$WORK/unpacker.calls")" -eq 3 ] || fail "the unpacker made other file calls"
-grep -Eq '^[0-9]+ +execve\(' <(sed -n 1p "$WORK/unpacker.calls") || fail "the trace does not start with the packed file"
-fd=$(sed -En '2s/^[0-9]+ +memfd_create\("[^"]*", MFD_CLOEXEC(\|MFD_EXEC|\|0x10)?\) += ([0-9]+)$/\2/p' "$WORK/unpacker.calls")
+[ "$(wc -l <"$WORK/unpacker.calls")" -eq $((first + 1)) ] || fail "the unpacker made other file calls"
+[ "$first" -eq 1 ] || grep -Eq '^[0-9]+ +execve\(' <(sed -n 1p "$WORK/unpacker.calls") ||
+    fail "the trace does not start with the packed file"
+fd=$(sed -En "${first}"'s/^[0-9]+ +memfd_create\("[^"]*", MFD_CLOEXEC(\|MFD_EXEC|\|0x10)?\) += ([0-9]+)$/\2/p' "$WORK/unpacker.calls")
 [ -n "$fd" ] || fail "the unpacker's first call is not memfd_create"
-grep -Eq "^[0-9]+ +execveat\($fd, \"\", .*AT_EMPTY_PATH\) = 0$" <(sed -n 3p "$WORK/unpacker.calls") ||
+executed="execveat\\($fd, \"\", .*AT_EMPTY_PATH\\) = 0$"
+[ "$first" -eq 2 ] || executed='execve\("/proc/self/fd/[0-9]+", .*\) = 0$'
+grep -Eq "^[0-9]+ +$executed" <(sed -n "$((first + 1))p" "$WORK/unpacker.calls") ||
     fail "the unpacker did not execute the memory file"
 echo "written by the regular demo: $(tr '\n' ' ' <"$WORK/regular.written")"
 echo "written by the packed demo: $(tr '\n' ' ' <"$WORK/packed.written")"

@@ -4,6 +4,7 @@
 # Starts COMMAND as the demo under test, kills the demo's process with SIGKILL once its
 # window is up, and prints the files and folders that have appeared there since. The GL
 # driver's shader cache is left out: the driver keeps it for every GL program alike.
+# shellcheck source=tests/window/lib.sh
 source "$(dirname "$0")/../window/lib.sh"
 places=(/tmp /dev/shm "$HOME")
 [ -z "${XDG_RUNTIME_DIR:-}" ] || places+=("$XDG_RUNTIME_DIR")

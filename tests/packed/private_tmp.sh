@@ -10,7 +10,8 @@
 # does, for its cache) find the user they were started as.
 # Where no such namespace can be made (a chroot, a kernel without user namespaces), it
 # says why on stderr and exits with status 77.
-set -euo pipefail
+# shellcheck source=scripts/lib.sh
+source "$(dirname "$0")/../../scripts/lib.sh"
 map=() as_user=()
 if [ "$(id -u)" -ne 0 ]; then
     map=(--map-root-user)
@@ -47,4 +48,6 @@ exec unshare --mount "${map[@]}" -- bash -c '
         fi
         eval "exec ${fds[i]}<&-"
     done
+    # A TMPDIR in one of the new folders is gone: their own /tmp serves instead.
+    [ -d "${TMPDIR:-/tmp}" ] || unset TMPDIR
     exec "$@"' - "${as_user[@]}" "$@"

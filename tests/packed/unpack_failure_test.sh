@@ -1,7 +1,10 @@
 #!/usr/bin/env bash
 # When the packed demo cannot make or fill the memory file it runs the demo from, it says
 # so in one line on stderr, with the cause where it knows it, and exits with status 1.
-set -euo pipefail
+# shellcheck source=scripts/lib.sh
+source "$(dirname "$0")/../../scripts/lib.sh"
+# shellcheck source=tests/packed/emulation.sh
+source "$(dirname "$0")/emulation.sh"
 
 # expect_line LINE COMMAND...: COMMAND ends with status 1 and LINE alone on stderr. Its
 # stderr is read through a pipe: under a file-size limit, a file could not take it.
@@ -10,12 +13,16 @@ expect_line() {
     shift
     said=$("$@" 2>&1 >/dev/null) || status=$?
     echo "$*: status $status, stderr: $said"
-    [ "$status" -eq 1 ] || { echo "FAIL: status $status, expected 1" >&2; exit 1; }
-    [ "$said" = "$line" ] || { echo "FAIL: stderr is not the one line '$line'" >&2; exit 1; }
+    [ "$status" -eq 1 ] || fail "status $status, expected 1"
+    [ "$said" = "$line" ] || fail "stderr is not the one line '$line'"
 }
 
-# No file descriptor left for the memory file.
-expect_line "ombrivel4k: cannot unpack" prlimit --nofile=3:3 "$OMBRIVEL_PACKED"
+# No file descriptor left for the memory file: none past those this shell passes on, or,
+# under an emulator, which keeps the program's file open in the same process, one more.
+descriptors=0
+while [ -e "/proc/$$/fd/$descriptors" ]; do descriptors=$((descriptors + 1)); done
+! emulated "$OMBRIVEL_PACKED" || descriptors=$((descriptors + 1))
+expect_line "ombrivel4k: cannot unpack" prlimit --nofile=$descriptors:$descriptors "$OMBRIVEL_PACKED"
 # The memory file counts against the file-size limit: none at all, and too little for it.
 too_small="ombrivel4k: cannot unpack: the file-size limit (ulimit -f) is too small for the memory file"
 expect_line "$too_small" prlimit --fsize=0 "$OMBRIVEL_PACKED"

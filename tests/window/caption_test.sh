@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The window is 1024 x 768 and its caption names the knot and the measured frame rate,
 # through both the ICCCM and the EWMH title.
+# shellcheck source=tests/window/lib.sh
 source "$(dirname "$0")/lib.sh"
 launch "$OMBRIVEL_BIN"
 
@@ -13,7 +14,6 @@ knot=$(knot_named)
 size=$(xwininfo -id "$window" | awk '/Width:/ { w = $2 } /Height:/ { h = $2 } END { print w "x" h }')
 [ "$size" = 1024x768 ] || fail "window is $size"
 
-measured() { [[ $(caption) != *" 0.00 fps" ]]; }
 wait_until 30 measured || fail "the caption never showed a measured rate: '$(caption)'"
 for property in WM_NAME _NET_WM_NAME; do
     text=$(caption $property)

@@ -3,6 +3,7 @@
 # status 1 within 2 s, and leaves the terminal it was started from as it was. It runs on
 # a pseudo-terminal, in the user's environment without SDL_VIDEODRIVER, so that a video
 # driver that drew on the terminal or changed its modes would show.
+# shellcheck source=tests/window/lib.sh
 source "$(dirname "$0")/lib.sh"
 
 # on_terminal DIR DEMO: runs inside the pseudo-terminal. Keeps the terminal's modes
@@ -46,7 +47,7 @@ expect_failure() {
     cmp -s "$WORK/modes.before" "$WORK/modes.after" || fail "$what: the terminal's modes changed"
     [ "$(wc -l <"$WORK/stderr")" -eq 1 ] || fail "$what: stderr is not one line"
     grep -Eq "^ombrivel4k: $what\$" "$WORK/stderr" || fail "$what: stderr says '$(cat "$WORK/stderr")'"
-    [ "$(calc "$took < 2")" = 1 ] || fail "$what: took $took s"
+    num "$took" '<' 2 || fail "$what: took $took s"
     echo "$(cat "$WORK/stderr") (after $took s)"
 }
 
@@ -57,7 +58,7 @@ stop_servers() {
         xserver stop "$dir"
     done
 }
-trap 'stop_servers; cleanup' EXIT
+on_exit stop_servers
 
 # With no display named, the line names every variable that could name one.
 if sdl_speaks_wayland; then

@@ -1,23 +1,24 @@
 #!/usr/bin/env bash
 # The keys through real input (XTEST after focusing the window): W and Shift+W, Space
 # during the rest, Esc, and a window manager's close request.
+# shellcheck source=tests/window/lib.sh
 source "$(dirname "$0")/lib.sh"
 
 # Space cuts the rest short: the next knot slides in long before the 5 s rest is over.
 start_demo
-while [ "$(calc "$(since "$window_seen") < 1")" = 1 ]; do sleep 0.05; done
+rest_until 1
 first_knot=$(knot_named)
 pressed=$(now)
 key space
 next_knot() { [ "$(knot_named)" != "$first_knot" ]; }
 wait_until 5 next_knot || fail "Space did not bring the next knot: '$(caption)'"
 took=$(since "$pressed")
-[ "$(calc "$(since "$window_seen") < 5")" = 1 ] || fail "the next knot came only after the rest"
+num "$(since "$window_seen")" '<' 5 || fail "the next knot came only after the rest"
 echo "Space: next knot after $took s"
 
 # W draws outlines: the backdrop vanishes behind the knot's lines. Shift+W fills again.
 # The next knot is measured at rest: in view, and past its quarter of a second of sliding.
-knot_in_view() { [ "$(calc "1 - $(pixel corner_share) > 0.05")" = 1 ]; }
+knot_in_view() { num "1 - $(pixel corner_share) > 0.05"; }
 wait_until 5 knot_in_view || fail "the next knot never came into view"
 sleep 0.3
 filled_knot=$(calc "1 - $(pixel corner_share)")
@@ -25,7 +26,7 @@ key w
 corners_black() { [ "$(pixel corner)" = "0 0 0" ]; }
 wait_until 5 corners_black || fail "W left the corners at $(pixel corner)"
 lines=$(calc "1 - $(pixel black_share)")
-[ "$(calc "$lines > 0.002 && $lines < $filled_knot")" = 1 ] ||
+num "$lines > 0.002 && $lines < $filled_knot" ||
     fail "wireframe shows $lines of the window lit, the filled knot $filled_knot"
 echo "W: lines cover $lines of the window, the filled knot $filled_knot"
 key shift+w

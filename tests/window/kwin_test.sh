@@ -5,7 +5,9 @@
 # close request and on SIGTERM. Without the plugin, SDL told to wait for KWin's frame (the
 # way SDL works unless the demo says otherwise) never brings the window up: there the
 # demo's deadline ends the wait with the line naming the plugin, and SIGTERM ends it at once.
+# shellcheck source=tests/window/lib.sh
 source "$(dirname "$0")/lib.sh"
+# shellcheck source=tests/window/wayland.sh
 source "$(dirname "$0")/wayland.sh"
 wayland_or_skip kwin_wayland
 start_session_bus
@@ -61,7 +63,7 @@ setsid env -u DISPLAY -u SDL_VIDEODRIVER WAYLAND_DISPLAY="$SOCKET" "$way" "$OMBR
 demo_pid=$!
 expect_exit 1 30
 took=$(since "$started")
-[ "$(calc "$took > 19.5")" = 1 ] || fail "with $way the demo gave up after $took s"
+num "$took > 19.5" || fail "with $way the demo gave up after $took s"
 # SDL's decoration library may say first that it found no plugin; the demo says one line.
 said=$(grep '^ombrivel4k' "$WORK/stderr" || true)
 [ "$(grep -c '^ombrivel4k' "$WORK/stderr")" -eq 1 ] || fail "with $way the demo said: $(cat "$WORK/stderr")"

@@ -1,7 +1,9 @@
-# Shared by the window tests: the private X server, the demo under test, its window,
-# and waiting for conditions. Each test sources it; the environment names the demo
+# shellcheck shell=bash
+# The window tests' own layer over scripts/lib.sh: the demo under test, its window, its
+# caption, keys and pixels. Each test sources it; the environment names the demo
 # (OMBRIVEL_BIN), the probe (XPROBE) and the X server's folder (XSERVER_DIR).
-set -euo pipefail
+# shellcheck source=scripts/lib.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/lib.sh"
 
 DISPLAY=":$(tr -d '\n' <"$XSERVER_DIR/display")"
 export DISPLAY
@@ -10,12 +12,16 @@ export GALLIUM_DRIVER=llvmpipe
 # The demo is started with the calendar clock set to FIRST_SEED (2026-01-01 00:01:00
 # UTC). It reads the clock a moment later, so its seed is one of the next few seconds;
 # from every one of the first 40 the second knot differs from the first in p or q.
+# shellcheck disable=SC2034 # for the tests that source this
 FIRST_SEED=1767225660
+# shellcheck disable=SC2034 # for the tests that source this
 CAPTION_RE='^Ombrivel 4K P,Q-torus knot \[([1-8]),([1-8])\] - [0-9]+\.[0-9]{2} fps$'
 
 WORK=$(mktemp -d)
+on_exit rm -rf "$WORK"
 demo_pid=
 window=
+window_seen=
 
 # The demo runs as the leader of its own process group, so that stopping it stops the
 # wrappers (faketime, apitrace) and the demo behind them together.
@@ -23,33 +29,14 @@ stop_demo() {
     [ -n "$demo_pid" ] && kill -KILL -- "-$demo_pid" 2>/dev/null || true
     demo_pid=
 }
-cleanup() {
-    stop_demo
-    rm -rf "$WORK"
-}
-trap cleanup EXIT
+on_exit stop_demo
 
-fail() {
-    echo "FAIL: $*" >&2
-    [ -s "$WORK/stderr" ] && { echo "demo's stderr:" >&2; cat "$WORK/stderr" >&2; }
-    exit 1
-}
-
-now() { date +%s.%N; }
-# since START: seconds from START (a value of now) until now.
-since() { awk -v a="$1" -v b="$(now)" 'BEGIN { printf "%.3f", b - a }'; }
-# calc EXPRESSION: floating-point arithmetic (awk's).
-calc() { awk "BEGIN { print ($1) }"; }
-
-# wait_until SECONDS COMMAND...: polls COMMAND until it succeeds; fails after SECONDS.
-wait_until() {
-    local limit=$1 start
-    shift
-    start=$(now)
-    until "$@"; do
-        [ "$(calc "$(since "$start") > $limit")" = 1 ] && return 1
-        sleep 0.05
-    done
+# A failed check shows the demo's stderr as well.
+fail_details() {
+    if [ -s "$WORK/stderr" ]; then
+        echo "demo's stderr:"
+        cat "$WORK/stderr"
+    fi
 }
 
 window_or_exit() { find_window || demo_gone; }
@@ -71,10 +58,17 @@ start_demo() {
     launch env FAKETIME_DONT_FAKE_MONOTONIC=1 faketime '2026-01-01 00:01:00' "$@" "$OMBRIVEL_BIN"
 }
 
+# rest_until SECONDS: waits until the demo's window has been up for SECONDS.
+rest_until() { sleep_until "$window_seen" "$1"; }
+
 # caption [PROPERTY]: the window's title as WM_NAME (default) or _NET_WM_NAME holds it.
+# shellcheck disable=SC2120 # the tests name the property
 caption() {
     xprop -id "$window" "${1:-WM_NAME}" | sed -n 's/^[^=]*= "\(.*\)"$/\1/p'
 }
+
+# measured: whether the caption shows a measured frame rate.
+measured() { [[ $(caption) != *" 0.00 fps" ]]; }
 
 # knot_named: the [p,q] that the caption names.
 knot_named() { caption | sed -n 's/.*\(\[[1-8],[1-8]\]\).*/\1/p'; }
@@ -98,7 +92,7 @@ demo_gone() { ! kill -0 "$demo_pid" 2>/dev/null; }
 # system's) is the compatibility layer, which reaches Wayland through a later SDL it
 # loads by name; SDL 1.2 itself speaks X only.
 sdl_speaks_wayland() {
-    local dir lib= path=${LD_LIBRARY_PATH:-}
+    local dir lib='' path=${LD_LIBRARY_PATH:-}
     for dir in ${path//:/ }; do
         [ -e "$dir/libSDL-1.2.so.0" ] && { lib=$dir/libSDL-1.2.so.0; break; }
     done
@@ -109,4 +103,5 @@ sdl_speaks_wayland() {
 
 # A user's shell starts the demo with SIGINT handled; a script's background job would
 # have it ignored (which the demo respects), so the signal tests start it this way.
+# shellcheck disable=SC2034 # for the tests that source this
 with_sigint=(env --default-signal=INT)

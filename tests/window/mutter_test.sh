@@ -3,7 +3,9 @@
 # monitor), with no X display: app id, title and a measured rate, status 0 on SIGTERM and
 # SIGINT. mutter offers no server-side frame: the window's title bar is libdecor's, where
 # a libdecor plugin is installed.
+# shellcheck source=tests/window/lib.sh
 source "$(dirname "$0")/lib.sh"
+# shellcheck source=tests/window/wayland.sh
 source "$(dirname "$0")/wayland.sh"
 wayland_or_skip mutter
 start_session_bus

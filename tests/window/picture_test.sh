@@ -2,6 +2,7 @@
 # The picture: a backdrop of one even shade fills the window, the knot covers a fair
 # share of it once slid in, and the backdrop's shade drifts as the light and the fade
 # predict for the knot's colour, which the GL trace of the run tells.
+# shellcheck source=tests/window/lib.sh
 source "$(dirname "$0")/lib.sh"
 
 # The backdrop's grey level for a knot colour component c after t seconds of fading:
@@ -31,9 +32,9 @@ first_frame_shown() { [ "$(pixel corner)" != "0 0 0" ]; }
 wait_until 10 first_frame_shown || fail "the window never showed a frame"
 sample
 for moment in 1 2.5 4; do
-    while [ "$(calc "$(since "$window_seen") < $moment")" = 1 ]; do sleep 0.05; done
+    rest_until "$moment"
     sample
-    [ "$(calc "$knot_share > 0.05 && $knot_share < 0.6")" = 1 ] ||
+    num "$knot_share > 0.05 && $knot_share < 0.6" ||
         fail "the knot covers $knot_share of the window"
 done
 echo "the knot covers $knot_share of the window"
@@ -51,7 +52,7 @@ for s in "${samples[@]}"; do
     for i in 0 1 2; do
         low=$(backdrop_level "${colour[$i]}" "$earliest")
         high=$(backdrop_level "${colour[$i]}" "$latest")
-        [ "$(calc "${shade[$i]} >= $low - 2 && ${shade[$i]} <= $high + 2")" = 1 ] ||
+        num "${shade[$i]} >= $low - 2 && ${shade[$i]} <= $high + 2" ||
             fail "backdrop channel $i is ${shade[$i]} at $earliest..$latest s, expected $low..$high"
     done
     echo "backdrop $r $g $b at $earliest..$latest s"

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # SIGTERM and SIGINT in the frame loop act as a quit: the demo finishes, shuts SDL down and
 # exits with status 0 within 2 s, saying nothing.
+# shellcheck source=tests/window/lib.sh
 source "$(dirname "$0")/lib.sh"
 for signal in TERM INT; do
     launch "${with_sigint[@]}" "$OMBRIVEL_BIN"

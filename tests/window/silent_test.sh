@@ -3,6 +3,7 @@
 # it) Wayland's: the demo gives up at its deadline, 20 s after it began to wait, with one
 # line that names the display and status 1; SIGTERM and SIGINT end the wait within 2 s, by
 # the signal itself, saying nothing.
+# shellcheck source=tests/window/lib.sh
 source "$(dirname "$0")/lib.sh"
 
 servers=()
@@ -16,7 +17,7 @@ stop_all() {
         kill "$pid" 2>/dev/null || true
     done
 }
-trap 'stop_all; cleanup' EXIT
+on_exit stop_all
 
 # silent NAME ARGUMENT: starts a silent display server (see silent_display) and waits
 # until clients can connect; WORK/NAME.name then holds the display's name.
@@ -64,7 +65,7 @@ done
 for i in "${!displays[@]}"; do
     ended "${kinds[i]}" "${pids[i]}" 1 30
     took=$(since "$started")
-    [ "$(calc "$took > 19.5 && $took < 24")" = 1 ] || fail "${kinds[i]}: gave up after $took s"
+    num "$took > 19.5 && $took < 24" || fail "${kinds[i]}: gave up after $took s"
     stderr=$WORK/deadline.$i.stderr
     [ "$(wc -l <"$stderr")" -eq 1 ] || fail "${kinds[i]}: stderr is not one line: $(cat "$stderr")"
     variable=${displays[i]%%=*} name=${displays[i]#*=} said=$(cat "$stderr")

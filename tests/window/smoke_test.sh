@@ -3,11 +3,11 @@
 # label it (the same for the packed build as for the regular one); the demo measures its
 # rate, quits on Esc with status 0, and says nothing on stderr (in a sanitizer build, no
 # report).
+# shellcheck source=tests/window/lib.sh
 source "$(dirname "$0")/lib.sh"
 launch "$OMBRIVEL_BIN"
 class=$(xprop -id "$window" WM_CLASS | sed -n 's/^WM_CLASS(STRING) = //p')
 [ "$class" = '"ombrivel4k", "ombrivel4k"' ] || fail "the window's class is $class"
-measured() { [[ $(caption) != *" 0.00 fps" ]]; }
 wait_until 60 measured || fail "the caption never showed a measured rate"
 sleep 1
 shown=$(caption)

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # A long run under a hail of keys (W, Shift+W, O, Space and keys without a meaning):
 # the demo stays alive, its memory stays flat, and it still quits on Esc.
+# shellcheck source=tests/window/lib.sh
 source "$(dirname "$0")/lib.sh"
 seconds=${SOAK_SECONDS:-75}
 launch "$OMBRIVEL_BIN"
@@ -8,7 +9,7 @@ launch "$OMBRIVEL_BIN"
 rss_kb() { awk '/^VmRSS:/ { print $2 }' "/proc/$demo_pid/status"; }
 keys=(w shift+w o space x q Return w o)
 started=$(now) early=0 late=0 presses=0
-while [ "$(calc "$(since "$started") < $seconds")" = 1 ]; do
+while num "$(since "$started")" '<' "$seconds"; do
     batch=()
     for _ in 1 2 3 4 5 6; do batch+=("${keys[RANDOM % ${#keys[@]}]}"); done
     xdotool windowfocus --sync "$window" key --delay 15 "${batch[@]}"
@@ -16,8 +17,8 @@ while [ "$(calc "$(since "$started") < $seconds")" = 1 ]; do
     kill -0 "$demo_pid" 2>/dev/null || fail "the demo died after $presses key presses"
     t=$(since "$started") rss=$(rss_kb)
     # The first 20 s after a 5 s warm-up against the last 20 s.
-    if [ "$(calc "$t >= 5 && $t < 25")" = 1 ] && [ "$rss" -gt "$early" ]; then early=$rss; fi
-    if [ "$(calc "$t >= $seconds - 20")" = 1 ] && [ "$rss" -gt "$late" ]; then late=$rss; fi
+    if num "$t >= 5 && $t < 25" && [ "$rss" -gt "$early" ]; then early=$rss; fi
+    if num "$t >= $seconds - 20" && [ "$rss" -gt "$late" ]; then late=$rss; fi
 done
 echo "$presses key presses in $seconds s; resident memory peaked at $early kB early, $late kB late"
 [ "$late" -le $((early + 4096)) ] || fail "resident memory grew from $early kB to $late kB"

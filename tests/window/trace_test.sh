@@ -2,10 +2,11 @@
 # The GL call stream of the real binary, traced: start-up in order, and every frame
 # exactly what the demo's core computes for the pinned knots and the frame times the
 # trace itself shows. O, W and Shift+W are pressed along the way and must show in it.
+# shellcheck source=tests/window/lib.sh
 source "$(dirname "$0")/lib.sh"
 trace=$WORK/demo.trace
 start_demo apitrace trace --output="$trace"
-while [ "$(calc "$(since "$window_seen") < 1")" = 1 ]; do sleep 0.05; done
+rest_until 1
 key o
 sleep 0.5
 key w

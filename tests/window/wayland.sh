@@ -1,3 +1,5 @@
+# shellcheck shell=bash
+# shellcheck disable=SC2154 # with_sigint and the demo's state come from lib.sh, sourced first
 # Shared by the Wayland window tests, after lib.sh: a private headless compositor, the
 # demo on it alone (no X display named), what it told the compositor, and what the
 # compositor shows. The demo's Wayland requests come from WAYLAND_DEBUG on its stderr.
@@ -7,16 +9,13 @@ wayland_or_skip() {
     local release
     release=$(. /etc/os-release && echo "${ID:-}-${VERSION_ID:-}")
     if [ "$release" = debian-12 ]; then
-        echo "SKIPPED: Debian 12's SDL 1.2 compatibility layer over SDL 2.26 crashes under a Wayland compositor; there the demo runs through Xwayland (SDL_VIDEODRIVER=x11)"
-        exit 77
+        skip "Debian 12's SDL 1.2 compatibility layer over SDL 2.26 crashes under a Wayland compositor; there the demo runs through Xwayland (SDL_VIDEODRIVER=x11)"
     fi
     if ! sdl_speaks_wayland; then
-        echo "SKIPPED: this SDL 1.2 speaks X only"
-        exit 77
+        skip "this SDL 1.2 speaks X only"
     fi
     if ! command -v "$1" >/dev/null; then
-        echo "SKIPPED: $1 is not installed"
-        exit 77
+        skip "$1 is not installed"
     fi
 }
 
@@ -25,19 +24,19 @@ XDG_RUNTIME_DIR=$WORK/runtime
 export XDG_RUNTIME_DIR
 mkdir -m 700 "$XDG_RUNTIME_DIR"
 SOCKET=ombrivel-test
-compositor_pid= bus_pid=
+compositor_pid='' bus_pid=''
 stop_compositor() {
     [ -z "$compositor_pid" ] || kill -TERM -- "-$compositor_pid" 2>/dev/null || true
     [ -z "$bus_pid" ] || kill "$bus_pid" 2>/dev/null || true
-    compositor_pid= bus_pid=
+    compositor_pid='' bus_pid=''
 }
-trap 'stop_demo; stop_compositor; cleanup' EXIT
+on_exit stop_compositor
 
 # start_session_bus: a session bus of the test's own, for a compositor that needs one and
 # for what the test asks of it; exits with 77 where there is none to be had.
 start_session_bus() {
     command -v dbus-daemon >/dev/null && command -v dbus-send >/dev/null ||
-        { echo "SKIPPED: the compositor needs a session bus: dbus-daemon and dbus-send are not installed"; exit 77; }
+        skip "the compositor needs a session bus: dbus-daemon and dbus-send are not installed"
     setsid dbus-daemon --session --nofork --print-address=3 3>"$WORK/bus" </dev/null >/dev/null 2>&1 &
     bus_pid=$!
     bus_named() { [ -s "$WORK/bus" ]; }
@@ -87,7 +86,7 @@ shaded_picture() {
     local colours spread
     colours=$(convert "$1" -format '%k' info:)
     spread=$(convert "$1" -colorspace gray -format '%[fx:standard_deviation]' info:)
-    [ "$colours" -gt 500 ] && [ "$(calc "$spread > 0.02")" = 1 ] ||
+    [ "$colours" -gt 500 ] && num "$spread > 0.02" ||
         fail "the compositor shows $colours colours, spread $spread: no shaded tube"
     echo "the compositor's output shows $colours colours, grey spread $spread: a shaded tube"
 }

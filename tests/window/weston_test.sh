@@ -2,7 +2,9 @@
 # The demo as a native Wayland window under headless weston, with no X display: its app id
 # and title, a shaded knot in weston's own screenshot, status 0 on SIGTERM and SIGINT.
 # Headless weston takes no input from outside, so Esc and a close request are not sent.
+# shellcheck source=tests/window/lib.sh
 source "$(dirname "$0")/lib.sh"
+# shellcheck source=tests/window/wayland.sh
 source "$(dirname "$0")/wayland.sh"
 wayland_or_skip weston
 # --debug lets a client take a screenshot; the kiosk shell needs no panel client.

@@ -6,7 +6,8 @@
 #   xserver.sh start DIR [--without-glx]   starts it (or one without GLX, for the
 #                                          failure tests); DIR/display holds its number
 #   xserver.sh stop DIR                    stops it
-set -euo pipefail
+# shellcheck source=scripts/lib.sh
+source "$(dirname "$0")/../../scripts/lib.sh"
 action=$1 dir=$2
 glx=+
 [ "${3:-}" != --without-glx ] || glx=-
@@ -17,11 +18,7 @@ start)
     setsid Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset "${glx}extension" GLX \
         3>"$dir/display" </dev/null >"$dir/xvfb.log" 2>&1 &
     echo $! >"$dir/pid"
-    for _ in $(seq 200); do
-        [ -s "$dir/display" ] && break
-        sleep 0.1
-    done
-    [ -s "$dir/display" ] || { echo "Xvfb did not start:"; cat "$dir/xvfb.log"; "$0" stop "$dir"; exit 1; }
+    wait_until 20 test -s "$dir/display" || { echo "Xvfb did not start:"; cat "$dir/xvfb.log"; "$0" stop "$dir"; exit 1; }
     display=":$(tr -d '\n' <"$dir/display")"
     extensions=$(DISPLAY=$display xdpyinfo -queryExtensions)
     has_glx=+

@@ -81,13 +81,6 @@ say:                                // write(2, rsi, rdx)
     ret
 
     .section .rodata.start, "a", @progbits
-process_name:
-    .asciz "ombrivel4k"
-window_class_variable:
-    .asciz "SDL_VIDEO_X11_WMCLASS"
-cannot_find:
-    .ascii "ombrivel4k: cannot find "
-newline:
-    .ascii "\n"
+#include "start_words.inc"
 
     .section .note.GNU-stack, "", @progbits

@@ -32,17 +32,7 @@
     .set history, MODEL_HISTORY
 
     .section .text.start, "ax", @progbits
-// The line on stderr: the message, then a reason, which ends the line.
-message:
-    .ascii "ombrivel4k: cannot unpack"
-message_end:
-no_reason:
-    .ascii "\n"
-no_exec:
-    .ascii ": this system does not let programs run from memory files (vm.memfd_noexec)\n"
-no_room:
-    .ascii ": the file-size limit (ulimit -f) is too small for the memory file\n"
-reasons_end:
+#include "unpack_words.inc"
 
     .globl _start
 _start:

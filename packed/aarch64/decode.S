@@ -1,0 +1,138 @@
+// The unpacker's decoder: model.h's Decoder and run(), by hand, for size. A unit test
+// holds it to model.h bit for bit.
+//
+//   decode: x0 = the image to fill, with model::kHistory zero bytes before it
+//           x1 = the payload: the header, then the coded bytes
+//           x2 = the table of 2^kTableBits zeroed counts
+//   returns x0 = the end of the image; x1 to x17 are clobbered, every other register
+//   is kept.
+//
+// Registers while decoding:
+//   w5 low, w6 high, w7 x: the coder;  x1 the next coded byte
+//   x0 the byte being decoded, x4 the end of the image;  w9 its bits so far, behind a
+//   leading 1;  x3 the models in the header;  w8 the multiplier;  w17 one
+//   w11, w12 the sums of zeros and ones
+// Each model has a record of 16 bytes on the stack, the first model's lowest: its hash
+// of the history (the same for the byte's eight bits), its shift (bit 7 set for the
+// last model) and the address of its counts for the bit, for the update.
+
+#include "layout.h"
+
+    .set slot_shift, 32 - MODEL_TABLE_BITS
+    .set records, 16 * 16           // room for model::kMaxModels records
+
+    .text
+    .globl decode
+decode:
+    ldrh w4, [x1], #2               // the image's size: its end
+    add x4, x0, x4
+    mov x3, x1
+models:                             // the models, up to the one whose shift has bit 7 set
+    ldrh w9, [x1], #2
+    tbz w9, #15, models
+    ldr w7, [x1], #4                // low = 0, high = ~0, x = the first four bytes
+    rev w7, w7
+    mov w5, #0
+    mov w6, #-1
+    mov w8, #MODEL_MULTIPLIER & 0xFFFF
+    movk w8, #MODEL_MULTIPLIER >> 16, lsl #16
+    mov w17, #1
+    sub sp, sp, #records
+
+byte:
+    mov x10, sp
+    mov x11, x3
+record:
+    ldrh w12, [x11], #2             // the mask, then the shift
+    and w13, w12, #0xFF             // the mask; it runs out as its bytes are taken
+    lsl w14, w13, #8                // hash = mask << 8
+    mov x15, x0
+history:
+    cbz w13, hashed
+    ldrb w16, [x15, #-1]!
+    tbz w13, #0, 1f
+    eor w14, w14, w16               // hash = (hash ^ byte) * multiplier
+    mul w14, w14, w8
+1:  lsr w13, w13, #1
+    b history
+hashed:
+    lsr w12, w12, #8
+    stp w14, w12, [x10], #16
+    tbz w12, #7, record
+    mov w9, #1
+
+bit:
+    mov w11, #0
+    mov w12, #0
+    mov x10, sp
+model:
+    ldp w13, w14, [x10]             // slot = ((hash ^ partial) * multiplier) >> slot_shift
+    eor w13, w13, w9
+    mul w13, w13, w8
+    lsr w13, w13, #slot_shift
+    add x13, x2, x13, lsl #1
+    str x13, [x10, #8]
+    ldrb w15, [x13]                 // n0
+    ldrb w16, [x13, #1]             // n1
+    cmp w15, #0                     // one more on the shift for each count that is zero;
+    cinc w14, w14, eq               // a shift only uses its low five bits
+    cmp w16, #0
+    cinc w14, w14, eq
+    add w15, w17, w15, lsl #5       // zeros += (32 n0 + 1) << shift
+    lsl w15, w15, w14
+    add w11, w11, w15
+    add w16, w17, w16, lsl #5       // ones += (32 n1 + 1) << shift
+    lsl w16, w16, w14
+    add w12, w12, w16
+    add x10, x10, #16
+    tbz w14, #7, model
+
+    add w13, w11, w12               // p = (ones << 16) / (zeros + ones)
+    lsl x14, x12, #16
+    udiv x14, x14, x13
+    sub w15, w6, w5                 // middle = low + ((high - low) * p >> 16)
+    mul x15, x15, x14
+    add x15, x5, x15, lsr #16
+    cmp w7, w15                     // the bit: x <= middle
+    cset w16, ls
+    b.hi zero
+    mov w6, w15                     // a one: high = middle
+    b settle
+zero:
+    add w5, w15, #1                 // a zero: low = middle + 1
+settle:                             // shift out the top bytes low and high agree on
+    eor w13, w5, w6
+    lsr w13, w13, #24
+    cbnz w13, update
+    lsl w5, w5, #8
+    lsl w6, w6, #8
+    orr w6, w6, #0xFF
+    ldrb w13, [x1], #1
+    orr w7, w13, w7, lsl #8
+    b settle
+
+update:                             // each model counts the bit
+    mov x10, sp
+count:
+    ldr x13, [x10, #8]
+    ldrb w14, [x13, x16]            // one more of the bit, up to 255
+    cmp w14, #255
+    cinc w14, w14, lo
+    strb w14, [x13, x16]
+    eor x15, x16, #1                // the other count halved, rounding up
+    ldrb w14, [x13, x15]
+    add w14, w14, #1
+    lsr w14, w14, #1
+    strb w14, [x13, x15]
+    ldr w14, [x10, #4]
+    add x10, x10, #16
+    tbz w14, #7, count
+    orr w9, w16, w9, lsl #1         // partial = partial * 2 + bit; the leading 1 reaches
+    tbz w9, #8, bit                 // bit 8 after the eighth bit
+    strb w9, [x0], #1
+    cmp x0, x4
+    b.lo byte
+    add sp, sp, #records
+    ret
+
+    .section .note.GNU-stack, "", %progbits

@@ -1,0 +1,171 @@
+// The unpacker for AArch64, the start of the packed file, as ../x86_64/unpack.S is for
+// x86-64: the demo decoded into an anonymous memory file and executed in the
+// unpacker's place, or one line on stderr and status 1. System calls only; the decoder
+// is decode.S.
+
+    .set sys_dup, 23
+    .set sys_write, 64
+    .set sys_exit, 93
+    .set sys_rt_sigaction, 134
+    .set sys_execve, 221
+    .set sys_madvise, 233
+    .set sys_memfd_create, 279
+    .set sys_execveat, 281
+    .set madv_hugepage, 14
+    .set mfd_cloexec, 1
+    .set mfd_exec_bit, 4            // MFD_EXEC (0x10), known to Linux 6.3 and later
+    .set at_empty_path, 0x1000
+    .set sigxfsz, 25
+    .set eperm, 1
+    .set eacces, 13
+    .set einval, 22
+    .set enosys, 38
+#include "layout.h"
+
+    // The room the linker script leaves after the code. After the image, the zero byte
+    // that names the memory file, then room for its path under /proc.
+    .globl payload_room, image_room, table_bytes
+    .set payload_room, MODEL_MAX_IMAGE + 1
+    .set path_room, 32
+    .set image_room, MODEL_HISTORY + MODEL_MAX_IMAGE + 1 + path_room
+    .set table_bytes, 2 << MODEL_TABLE_BITS
+    .set history, MODEL_HISTORY
+
+    .section .text.start, "ax", %progbits
+    .globl _start
+_start:
+    // rt_sigaction(SIGXFSZ, handler): the memory file counts against the file-size
+    // limit, and past it the kernel's signal would end the process without a word. The
+    // handler says why instead. It never returns; execveat gives the demo the signal's
+    // default back. The record is the start of the image, zero until decode fills it:
+    // no flags, no restorer, no signals masked.
+    adr x21, image + history
+    adr x9, file_size_limit
+    str x9, [x21]
+    mov x1, x21
+    mov x0, #sigxfsz
+    mov x2, #0
+    mov x3, #8                      // the size of the mask
+    mov x8, #sys_rt_sigaction
+    svc #0
+
+    movz x0, #:abs_g1:table         // madvise(table, size, MADV_HUGEPAGE): the decoder
+    mov x1, #table_bytes            // reads and writes all over the table, and faulting
+    mov x2, #madv_hugepage          // it in page by page costs more than the decoding
+    mov x8, #sys_madvise
+    svc #0
+    mov x0, x21
+    adr x1, payload
+    movz x2, #:abs_g1:table
+    bl decode
+    mov x19, x0                     // the zero byte after the image
+
+    // memfd_create("", MFD_CLOEXEC | MFD_EXEC): MFD_EXEC asks for an executable file
+    // where vm.memfd_noexec makes them non-executable by default; a kernel that does not
+    // know the flag refuses it, and is asked again without it.
+    mov x1, #mfd_cloexec | 1 << mfd_exec_bit
+make_file:
+    mov x0, x19
+    mov x8, #sys_memfd_create
+    svc #0
+    cmn x0, #einval
+    b.ne made_file
+    tbz x1, #mfd_exec_bit, made_file
+    mov x1, #mfd_cloexec
+    b make_file
+made_file:
+    tbnz x0, #63, failed
+
+    mov x20, x0                     // write(file, image, size) until all of it is written
+    mov x1, x21
+    sub x2, x19, x21
+write_more:
+    mov x0, x20
+    mov x8, #sys_write
+    svc #0
+    cmp x0, #0
+    b.le failed
+    add x1, x1, x0
+    subs x2, x2, x0
+    b.ne write_more
+
+    add x22, sp, #8                 // execveat(file, "", arguments, environment,
+    ldr x23, [sp]                   //          AT_EMPTY_PATH), from the kernel's initial
+    add x23, x22, x23, lsl #3       // stack: argc, the arguments, a null, the environment
+    add x23, x23, #8
+    mov x0, x20
+    mov x1, x19
+    mov x2, x22
+    mov x3, x23
+    mov x4, #at_empty_path
+    mov x8, #sys_execveat
+    svc #0
+    cmn x0, #enosys
+    b.ne failed
+
+    // A system without execveat (user-mode emulators answer ENOSYS) runs the file by its
+    // path under /proc, from a copy of the descriptor that stays open across the exec,
+    // since the emulator opens that path once the exec has closed the others.
+    mov x0, x20
+    mov x8, #sys_dup
+    svc #0
+    tbnz x0, #63, failed
+    add x1, x19, #path_room         // "/proc/self/fd/N", written backwards from its end
+    mov x10, #10
+digit:
+    udiv x11, x0, x10
+    msub x12, x11, x10, x0
+    add w12, w12, #'0'
+    strb w12, [x1, #-1]!
+    mov x0, x11
+    cbnz x0, digit
+    adr x9, fd_folder_end
+    mov x10, #fd_folder_end - fd_folder
+folder:
+    ldrb w11, [x9, #-1]!
+    strb w11, [x1, #-1]!
+    subs x10, x10, #1
+    b.ne folder
+    mov x0, x1                      // execve(path, arguments, environment)
+    mov x1, x22
+    mov x2, x23
+    mov x8, #sys_execve
+    svc #0
+
+failed:                             // x0: the error of the call that failed
+    adr x19, no_reason
+    mov x20, #no_exec - no_reason
+    cmn x0, #eacces                 // refused: memory files may not be executed here
+    b.eq exec_refused
+    cmn x0, #eperm
+    b.ne say
+exec_refused:
+    adr x19, no_exec
+    mov x20, #no_room - no_exec
+    b say
+file_size_limit:                    // the SIGXFSZ handler
+    adr x19, no_room
+    mov x20, #reasons_end - no_room
+say:                                // the message, the reason (x19, x20 bytes), exit(1)
+    adr x1, message
+    mov x2, #message_end - message
+    bl write_stderr
+    mov x1, x19
+    mov x2, x20
+    bl write_stderr
+    mov x0, #1
+    mov x8, #sys_exit
+    svc #0
+
+write_stderr:                       // write(2, x1, x2)
+    mov x0, #2
+    mov x8, #sys_write
+    svc #0
+    ret
+
+#include "unpack_words.inc"
+fd_folder:                          // the memory file's folder, where execveat is missing
+    .ascii "/proc/self/fd/"
+fd_folder_end:
+
+    .section .note.GNU-stack, "", %progbits
