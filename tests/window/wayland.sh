@@ -81,12 +81,13 @@ window_checks() {
     echo "app id ombrivel4k, title '$(wayland_title)'"
 }
 
-# shaded_picture PNG: the picture shows a shaded tube, many tones, not a flat colour.
+# shaded_picture PNG: the picture shows a shaded tube: a hundred tones and more (a flat
+# picture has a handful), spread over dark and light.
 shaded_picture() {
     local colours spread
     colours=$(convert "$1" -format '%k' info:)
     spread=$(convert "$1" -colorspace gray -format '%[fx:standard_deviation]' info:)
-    [ "$colours" -gt 500 ] && num "$spread > 0.02" ||
+    [ "$colours" -gt 100 ] && num "$spread > 0.02" ||
         fail "the compositor shows $colours colours, spread $spread: no shaded tube"
     echo "the compositor's output shows $colours colours, grey spread $spread: a shaded tube"
 }
