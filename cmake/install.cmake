@@ -39,6 +39,12 @@ foreach(size 48 64 128 256)
     DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps)
 endforeach()
 
+# What software centres list: the AppStream metainfo, named after its component id.
+set(OMBRIVEL_APPSTREAM_ID example.ombrivel4k.ombrivel4k)
+configure_file(data/ombrivel4k.metainfo.xml.in ${OMBRIVEL_APPSTREAM_ID}.metainfo.xml @ONLY)
+install(FILES ${CMAKE_CURRENT_BINARY_DIR}/${OMBRIVEL_APPSTREAM_ID}.metainfo.xml
+  DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+
 add_custom_target(uninstall
   COMMAND ${CMAKE_COMMAND} -D MANIFEST=${CMAKE_CURRENT_BINARY_DIR}/install_manifest.txt
           -P ${CMAKE_CURRENT_SOURCE_DIR}/cmake/uninstall.cmake)

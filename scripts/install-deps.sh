@@ -5,8 +5,8 @@
 # nothing is missing it needs no root and no sudo; when something is and root cannot be
 # had, it names what is missing, gives the command to run as root, and exits with 1.
 #   scripts/install-deps.sh TASK... [--packages PACKAGE...]
-# Tasks: build, test, bench, shot, film, package. Packages after --packages are installed
-# as named.
+# Tasks: build, test, bench, shot, film, package, wayland (the compositors the Wayland
+# tests run under). Packages after --packages are installed as named.
 # shellcheck source=scripts/lib.sh
 source "$(dirname "$0")/lib.sh"
 cd "$lib_root"
@@ -17,7 +17,8 @@ declare -A packages=(
     [bench]="libbenchmark-dev valgrind binutils"
     [shot]="imagemagick"
     [film]="ffmpeg"
-    [package]="dpkg-dev file lintian desktop-file-utils man-db debootstrap"
+    [wayland]="weston kwin-wayland mutter dbus-daemon dbus-bin imagemagick"
+    [package]="dpkg-dev file lintian desktop-file-utils man-db debootstrap appstream"
 )
 
 # shellcheck source=scripts/apt.sh

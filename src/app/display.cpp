@@ -1,23 +1,59 @@
 #include "app/display.h"
 
+#include <cstdio>
+
 namespace {
 
 int is_set(const char* value) {
     return value != nullptr && value[0] != '\0';
 }
 
+// The first patch level of the compatibility layer's 1.2 series.
+constexpr int kFirstCompatPatch = 50;
+
 } // namespace
 
 DisplayChoice choose_display(const char* sdl_videodriver, const char* display,
                              const char* wayland_display) {
     if (is_set(sdl_videodriver)) {
-        return DisplayChoice{1, nullptr, nullptr, nullptr, nullptr};
+        return DisplayChoice{1, nullptr, "video driver", "SDL_VIDEODRIVER", sdl_videodriver};
     }
     if (is_set(display)) {
-        return DisplayChoice{1, "x11", "X", "DISPLAY", display};
+        return DisplayChoice{1, "x11", "X display", "DISPLAY", display};
     }
     if (is_set(wayland_display)) {
-        return DisplayChoice{1, "wayland", "Wayland", "WAYLAND_DISPLAY", wayland_display};
+        return DisplayChoice{1, "wayland", "Wayland display", "WAYLAND_DISPLAY", wayland_display};
     }
     return DisplayChoice{0, nullptr, nullptr, nullptr, nullptr};
+}
+
+int sdl_speaks_wayland(int major, int minor, int patch) {
+    return major == 1 && minor == 2 && patch >= kFirstCompatPatch;
+}
+
+const char* no_display_line(int speaks_wayland) {
+    if (speaks_wayland) {
+        return "ombrivel4k: no display to open the window on: neither DISPLAY nor "
+               "WAYLAND_DISPLAY is set (start it from a desktop session, or set one of them)\n";
+    }
+    return "ombrivel4k: no display to open the window on: DISPLAY is not set "
+           "(start it from a desktop session, or set DISPLAY)\n";
+}
+
+int format_wait_line(char* out, int size, const DisplayChoice& choice) {
+    // Beside a server that hangs: under Wayland, a compositor that frames no window, where
+    // SDL was told to wait for the frame it cannot draw.
+    const char* cure = choice.driver != nullptr && choice.driver[0] == 'x'
+                           ? ""
+                           : "; under KDE, install kwin-style-breeze";
+    const int length =
+        std::snprintf(out, size,
+                      "ombrivel4k: no window within %u s on the %s \"%s\" that %s "
+                      "names (its server does not answer%s)\n",
+                      kWindowDeadlineSeconds, choice.kind, choice.name, choice.variable, cure);
+    if (length >= size) {
+        out[size - 2] = '\n';
+        return size - 1;
+    }
+    return length < 0 ? 0 : length;
 }

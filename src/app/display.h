@@ -1,4 +1,5 @@
-// Which display the window goes to, decided from the environment before SDL starts.
+// Which display the window goes to, decided from the environment before SDL starts, and
+// what the demo says when it cannot have it.
 //
 // Left to itself, SDL 1.2 falls back to a text-mode driver that takes over the terminal,
 // and its compatibility layer to an invisible off-screen one, when no display can be
@@ -6,13 +7,13 @@
 // serves the display the environment names, and fails cleanly when there is none.
 #pragma once
 
-// What to ask of SDL.
+// What to ask of SDL, and what to call the display in messages.
 struct DisplayChoice {
     int found;            // 0: no display is named at all; SDL is not to be started
     const char* driver;   // the SDL video driver to insist on, or null: the user chose one
-    const char* kind;     // the display's kind for messages ("X", "Wayland"), when driver
-    const char* variable; // the variable that names the display, when driver
-    const char* name;     // the display it names, when driver
+    const char* kind;     // "X display", "Wayland display", or "video driver" (the user's)
+    const char* variable; // the variable that names it
+    const char* name;     // its name there
 };
 
 // Chooses from the values of SDL_VIDEODRIVER, DISPLAY and WAYLAND_DISPLAY (null or empty
@@ -20,3 +21,20 @@ struct DisplayChoice {
 // (SDL's first choice anyway), else Wayland when WAYLAND_DISPLAY does, else none.
 DisplayChoice choose_display(const char* sdl_videodriver, const char* display,
                              const char* wayland_display);
+
+// Whether the SDL 1.2 of this version can reach a Wayland display: its compatibility
+// layer (versions 1.2.50 and up, over a later SDL) can, SDL 1.2 itself cannot.
+int sdl_speaks_wayland(int major, int minor, int patch);
+
+// The one line (newline included) for a start with no display named: it names every
+// variable that could have named one, DISPLAY alone where the SDL cannot speak Wayland.
+const char* no_display_line(int speaks_wayland);
+
+// How long the window may take to come up, in seconds: well above the slowest start seen,
+// a software-rendered GL under an emulated processor included.
+constexpr unsigned kWindowDeadlineSeconds = 20;
+
+// Writes into out (size bytes, terminated) the one line, newline included, said when the
+// window is not up after kWindowDeadlineSeconds: the display waited for, the likely cause
+// and, under Wayland, a cure. Returns the line's length (less than size; cut short if need be).
+int format_wait_line(char* out, int size, const DisplayChoice& choice);

@@ -5,6 +5,7 @@
 #include "app/frame.h"
 #include "app/sdl_gl.h"
 #include "app/startup_sdl.h"
+#include "app/window_wait.h"
 
 int main(int, char**) {
     if (!start_up()) {
@@ -14,7 +15,7 @@ int main(int, char**) {
     LoopState loop = start_loop(gl.get_ticks());
     do {
         run_frame(gl, loop);
-    } while (loop.running);
+    } while (loop.running && !stop_requested()); // SIGTERM and SIGINT end it as a quit does
     SDL_Quit();
     return 0;
 }

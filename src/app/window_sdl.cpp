@@ -8,6 +8,7 @@
 #include <cstdlib>
 
 #include "app/display.h"
+#include "app/window_wait.h"
 #include "common/types.h"
 
 namespace {
@@ -22,34 +23,35 @@ int aim_at_display(DisplayChoice& choice) {
     choice = choose_display(std::getenv("SDL_VIDEODRIVER"), std::getenv("DISPLAY"),
                             std::getenv("WAYLAND_DISPLAY"));
     if (!choice.found) {
-        std::fputs("ombrivel4k: no display to open the window on: DISPLAY is not set "
-                   "(start it from a desktop session, or set DISPLAY)\n",
-                   stderr);
+        const SDL_version* sdl = SDL_Linked_Version();
+        std::fputs(no_display_line(sdl_speaks_wayland(sdl->major, sdl->minor, sdl->patch)), stderr);
         return 0;
     }
     if (choice.driver != nullptr) {
         setenv("SDL_VIDEODRIVER", choice.driver, 1);
     }
+    // Under Wayland, SDL left to itself asks the compositor to frame the window and, told
+    // to draw the frame itself, makes the window again through its decoration library and
+    // waits for good where the compositor has no frame to offer (KDE without its
+    // decoration plugin). Through that library from the start, the compositor's own frame
+    // is still asked for first, and used where there is one. Only SDL's Wayland driver
+    // reads the setting; one the user made stays.
+    setenv("SDL_VIDEO_WAYLAND_PREFER_LIBDECOR", "1", 0);
     return 1;
 }
 
 // With the driver chosen for it, SDL fails to start when that display cannot be reached.
 void report_init_failure(const DisplayChoice& choice) {
     if (choice.driver != nullptr) {
-        std::fprintf(stderr, "ombrivel4k: cannot reach the %s display \"%s\" that %s names: %s\n",
+        std::fprintf(stderr, "ombrivel4k: cannot reach the %s \"%s\" that %s names: %s\n",
                      choice.kind, choice.name, choice.variable, SDL_GetError());
     } else {
         std::fprintf(stderr, "ombrivel4k: cannot initialise SDL: %s\n", SDL_GetError());
     }
 }
 
-} // namespace
-
-int open_window() {
-    DisplayChoice choice;
-    if (!aim_at_display(choice)) {
-        return 0;
-    }
+// SDL, the GL attributes and the window; 0 on failure, said in one line.
+int bring_up_window(const DisplayChoice& choice) {
     if (SDL_Init(SDL_INIT_TIMER | SDL_INIT_VIDEO) != 0) {
         report_init_failure(choice);
         return 0;
@@ -66,6 +68,19 @@ int open_window() {
         return 0;
     }
     return 1;
+}
+
+} // namespace
+
+int open_window() {
+    DisplayChoice choice;
+    if (!aim_at_display(choice)) {
+        return 0;
+    }
+    begin_window_wait(choice);
+    const int up = bring_up_window(choice);
+    end_window_wait(up);
+    return up;
 }
 
 void init_gl_state() {

@@ -60,7 +60,12 @@ stop_servers() {
 }
 on_exit stop_servers
 
-expect_failure "no display to open the window on: DISPLAY is not set \(.+\)" -u DISPLAY
+# With no display named, the line names every variable that could name one.
+if sdl_speaks_wayland; then
+    expect_failure "no display to open the window on: neither DISPLAY nor WAYLAND_DISPLAY is set \(.+\)" -u DISPLAY
+else
+    expect_failure "no display to open the window on: DISPLAY is not set \(.+\)" -u DISPLAY
+fi
 
 # A display that names a server which has gone.
 xserver start "$WORK/x-gone"

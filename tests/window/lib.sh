@@ -97,3 +97,21 @@ expect_exit() {
     [ "$status" -eq "$1" ] || fail "the demo exited with $status, expected $1"
 }
 demo_gone() { ! kill -0 "$demo_pid" 2>/dev/null; }
+
+# sdl_speaks_wayland: whether the SDL 1.2 the demo loads (from LD_LIBRARY_PATH, else the
+# system's) is the compatibility layer, which reaches Wayland through a later SDL it
+# loads by name; SDL 1.2 itself speaks X only.
+sdl_speaks_wayland() {
+    local dir lib='' path=${LD_LIBRARY_PATH:-}
+    for dir in ${path//:/ }; do
+        [ -e "$dir/libSDL-1.2.so.0" ] && { lib=$dir/libSDL-1.2.so.0; break; }
+    done
+    [ -n "$lib" ] || lib=$(/sbin/ldconfig -p | awk '$1 == "libSDL-1.2.so.0" { print $NF; exit }')
+    [ -n "$lib" ] || fail "no libSDL-1.2.so.0 to be found"
+    grep -qa 'libSDL2-2\.0\.so' "$lib"
+}
+
+# A user's shell starts the demo with SIGINT handled; a script's background job would
+# have it ignored (which the demo respects), so the signal tests start it this way.
+# shellcheck disable=SC2034 # for the tests that source this
+with_sigint=(env --default-signal=INT)
