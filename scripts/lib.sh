@@ -49,6 +49,19 @@ skip() {
     exit 77
 }
 
+# elf_machine FILE: the processor the ELF executable FILE is for, as its e_machine number
+# (62 x86-64, 183 AArch64).
+elf_machine() { od -An -tu2 -j18 -N2 "$1" | tr -d ' '; }
+
+# emulated FILE: whether FILE runs here under a user-mode processor emulator (qemu-user,
+# through binfmt_misc): whether it is for another processor than the program that the
+# kernel really runs for this shell. That program is read as /proc/PID/exe by a child
+# (od): an emulator answers a process's questions about itself with the emulated
+# program, and so does uname, but not a question about another process. Natively it is
+# bash; where an emulator runs this shell too, it is the emulator. emulated "$BASH": an
+# emulator runs us, and with it everything this shell starts for its processor.
+emulated() { [ "$(elf_machine "$1")" != "$(elf_machine "/proc/$$/exe")" ]; }
+
 # now: the calendar time in seconds, to the nanosecond.
 now() { date +%s.%N; }
 # since START: seconds from START (a value of now) until now.

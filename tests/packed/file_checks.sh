@@ -4,6 +4,24 @@
 # a program that does leave a file behind. Each judges only what the program's own
 # processes did, never the machine's shared folders, which other programs change.
 here=$(dirname "${BASH_SOURCE[0]}")
+# How many of the test's checks could run here (can_trace, private_run); finish_checks.
+checks_run=0
+
+# can_trace WHAT: whether strace can trace a program here, for the check WHAT. strace
+# needs ptrace, which a user-mode processor emulator that runs strace itself does not
+# have (qemu-user answers "Function not implemented"); there it says SKIPPED WHAT and why,
+# and returns 1.
+can_trace() {
+    if emulated "$(command -v strace)"; then
+        echo "SKIPPED $1: strace runs under a processor emulator here, which has no ptrace"
+        return 1
+    fi
+    checks_run=$((checks_run + 1))
+}
+
+# finish_checks: ends a test none of whose checks could run here as skipped (status 77);
+# each has said why.
+finish_checks() { [ "$checks_run" -gt 0 ] || skip "none of its checks can run here"; }
 
 # written_by NAME COMMAND...: runs COMMAND traced, as the demo under test, until its
 # caption shows a measured rate, quits it with Escape, and leaves in WORK/NAME.written
@@ -44,4 +62,5 @@ private_run() {
         return 1
     fi
     [ "$status" -eq 0 ] || fail "$what: status $status: $(cat "$WORK/private" "$WORK/private.err")"
+    checks_run=$((checks_run + 1))
 }

@@ -3,8 +3,6 @@
 # so in one line on stderr, with the cause where it knows it, and exits with status 1.
 # shellcheck source=scripts/lib.sh
 source "$(dirname "$0")/../../scripts/lib.sh"
-# shellcheck source=tests/packed/emulation.sh
-source "$(dirname "$0")/emulation.sh"
 
 # expect_line LINE COMMAND...: COMMAND ends with status 1 and LINE alone on stderr. Its
 # stderr is read through a pipe: under a file-size limit, a file could not take it.
