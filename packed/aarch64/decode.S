@@ -1,7 +1,8 @@
 // The unpacker's decoder: model.h's Decoder and run(), by hand, for size. A unit test
 // holds it to model.h bit for bit.
 //
-//   decode: x0 = the image to fill, with model::kHistory zero bytes before it
+//   decode: x0 = the image to fill, word-aligned, with model::kHistory zero bytes
+//           before it
 //           x1 = the payload: the header, then the coded bytes
 //           x2 = the table of 2^kTableBits zeroed counts
 //   returns x0 = the end of the image; x1 to x17 are clobbered, every other register
@@ -46,7 +47,10 @@ record:
     ldrh w12, [x11], #2             // the mask, then the shift
     and w13, w12, #0xFF             // the mask; it runs out as its bytes are taken
     lsl w14, w13, #8                // hash = mask << 8
-    mov x15, x0
+    tbz w12, #14, 2f                // a model that knows the byte's position in its
+    bfi w14, w0, #16, #2            // word: hash |= (4 | position & 3) << 16, the
+    orr w14, w14, #4 << 16          // position from the aligned address
+2:  mov x15, x0
 history:
     cbz w13, hashed
     ldrb w16, [x15, #-1]!
@@ -75,7 +79,7 @@ model:
     ldrb w15, [x13]                 // n0
     ldrb w16, [x13, #1]             // n1
     cmp w15, #0                     // one more on the shift for each count that is zero;
-    cinc w14, w14, eq               // a shift only uses its low five bits
+    cinc w14, w14, eq               // a shift only uses its low five bits, below the flags
     cmp w16, #0
     cinc w14, w14, eq
     add w15, w17, w15, lsl #5       // zeros += (32 n0 + 1) << shift

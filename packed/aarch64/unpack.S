@@ -25,7 +25,8 @@
     // The room the linker script leaves after the code. After the image, the zero byte
     // that names the memory file, then room for its path under /proc.
     .globl payload_room, image_room, table_bytes
-    .set payload_room, MODEL_MAX_IMAGE + 1
+    // The code ends on a word, and so the image starts on one too, as the decoder needs.
+    .set payload_room, MODEL_MAX_IMAGE + 4
     .set path_room, 32
     .set image_room, MODEL_HISTORY + MODEL_MAX_IMAGE + 1 + path_room
     .set table_bytes, 2 << MODEL_TABLE_BITS
