@@ -30,11 +30,31 @@ int sdl_speaks_wayland(int major, int minor, int patch);
 // variable that could have named one, DISPLAY alone where the SDL cannot speak Wayland.
 const char* no_display_line(int speaks_wayland);
 
+// The line, newline included, said when the display chosen cannot be reached: its kind,
+// its name, the variable that names it, and why.
+inline constexpr const char* kUnreachableLine =
+    "ombrivel4k: cannot reach the %s \"%s\" that %s names: %s\n";
+
+// Why, when the window is not up in time: the number in it is the deadline itself.
+inline constexpr char kNoAnswer[] = "no answer within 20 s";
+
+// The first number written in text.
+constexpr unsigned number_in(const char* text) {
+    while (*text < '0' || *text > '9') {
+        ++text;
+    }
+    unsigned number = 0;
+    for (; *text >= '0' && *text <= '9'; ++text) {
+        number = number * 10 + static_cast<unsigned>(*text - '0');
+    }
+    return number;
+}
+
 // How long the window may take to come up, in seconds: well above the slowest start seen,
 // a software-rendered GL under an emulated processor included.
-constexpr unsigned kWindowDeadlineSeconds = 20;
+constexpr unsigned kWindowDeadlineSeconds = number_in(kNoAnswer);
 
 // Writes into out (size bytes, terminated) the one line, newline included, said when the
-// window is not up after kWindowDeadlineSeconds: the display waited for, the likely cause
-// and, under Wayland, a cure. Returns the line's length (less than size; cut short if need be).
+// window is not up after kWindowDeadlineSeconds: kUnreachableLine with kNoAnswer and, under
+// Wayland, a cure. Returns the line's length (less than size; cut short if need be).
 int format_wait_line(char* out, int size, const DisplayChoice& choice);

@@ -43,8 +43,8 @@ int aim_at_display(DisplayChoice& choice) {
 // With the driver chosen for it, SDL fails to start when that display cannot be reached.
 void report_init_failure(const DisplayChoice& choice) {
     if (choice.driver != nullptr) {
-        std::fprintf(stderr, "ombrivel4k: cannot reach the %s \"%s\" that %s names: %s\n",
-                     choice.kind, choice.name, choice.variable, SDL_GetError());
+        std::fprintf(stderr, kUnreachableLine, choice.kind, choice.name, choice.variable,
+                     SDL_GetError());
     } else {
         std::fprintf(stderr, "ombrivel4k: cannot initialise SDL: %s\n", SDL_GetError());
     }
