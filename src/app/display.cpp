@@ -43,11 +43,8 @@ const char* no_display_line(int speaks_wayland) {
 int format_wait_line(char* out, int size, const DisplayChoice& choice) {
     // Beside a server that hangs: under Wayland, a compositor that frames no window, where
     // SDL was told to wait for the frame it cannot draw.
-    const char* reason = choice.driver != nullptr && choice.driver[0] == 'x'
-                             ? kNoAnswer
-                             : "no answer within 20 s; under KDE, install kwin-style-breeze";
     const int length = std::snprintf(out, size, kUnreachableLine, choice.kind, choice.name,
-                                     choice.variable, reason);
+                                     choice.variable, kNoAnswer);
     if (length >= size) {
         out[size - 2] = '\n';
         return size - 1;
