@@ -31,13 +31,8 @@ int sdl_speaks_wayland(int major, int minor, int patch) {
     return major == 1 && minor == 2 && patch >= kFirstCompatPatch;
 }
 
-const char* no_display_line(int speaks_wayland) {
-    if (speaks_wayland) {
-        return "ombrivel4k: no display to open the window on: neither DISPLAY nor "
-               "WAYLAND_DISPLAY is set (start it from a desktop session, or set one of them)\n";
-    }
-    return "ombrivel4k: no display to open the window on: DISPLAY is not set "
-           "(start it from a desktop session, or set DISPLAY)\n";
+const char* display_variables(int speaks_wayland) {
+    return speaks_wayland ? "DISPLAY or WAYLAND_DISPLAY" : "DISPLAY";
 }
 
 int format_wait_line(char* out, int size, const DisplayChoice& choice) {

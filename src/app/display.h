@@ -26,9 +26,13 @@ DisplayChoice choose_display(const char* sdl_videodriver, const char* display,
 // layer (versions 1.2.50 and up, over a later SDL) can, SDL 1.2 itself cannot.
 int sdl_speaks_wayland(int major, int minor, int patch);
 
-// The one line (newline included) for a start with no display named: it names every
-// variable that could have named one, DISPLAY alone where the SDL cannot speak Wayland.
-const char* no_display_line(int speaks_wayland);
+// The one line (newline included) for a start with no display named, with the variables
+// that could have named one (display_variables) in its place.
+inline constexpr const char* kNoDisplayLine =
+    "ombrivel4k: no display to open the window on: set %s, or start it from a desktop session\n";
+
+// Every variable that could name a display: DISPLAY alone where the SDL cannot speak Wayland.
+const char* display_variables(int speaks_wayland);
 
 // The line, newline included, said when the display chosen cannot be reached: its kind,
 // its name, the variable that names it, and why.

@@ -24,7 +24,8 @@ int aim_at_display(DisplayChoice& choice) {
                             std::getenv("WAYLAND_DISPLAY"));
     if (!choice.found) {
         const SDL_version* sdl = SDL_Linked_Version();
-        std::fputs(no_display_line(sdl_speaks_wayland(sdl->major, sdl->minor, sdl->patch)), stderr);
+        std::fprintf(stderr, kNoDisplayLine,
+                     display_variables(sdl_speaks_wayland(sdl->major, sdl->minor, sdl->patch)));
         return 0;
     }
     if (choice.driver != nullptr) {
