@@ -32,7 +32,7 @@ int sdl_speaks_wayland(int major, int minor, int patch) {
 }
 
 const char* display_variables(int speaks_wayland) {
-    return speaks_wayland ? "DISPLAY or WAYLAND_DISPLAY" : "DISPLAY";
+    return speaks_wayland ? " or WAYLAND_DISPLAY" : "";
 }
 
 int format_wait_line(char* out, int size, const DisplayChoice& choice) {

@@ -29,7 +29,7 @@ int sdl_speaks_wayland(int major, int minor, int patch);
 // The one line (newline included) for a start with no display named, with the variables
 // that could have named one (display_variables) in its place.
 inline constexpr const char* kNoDisplayLine =
-    "ombrivel4k: no display to open the window on: set %s, or start it from a desktop session\n";
+    "ombrivel4k: no display to open the window on: set DISPLAY%s, or start it from a desktop session\n";
 
 // Every variable that could name a display: DISPLAY alone where the SDL cannot speak Wayland.
 const char* display_variables(int speaks_wayland);
