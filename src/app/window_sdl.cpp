@@ -79,9 +79,11 @@ int open_window() {
         return 0;
     }
     begin_window_wait(choice);
-    const int up = bring_up_window(choice);
-    end_window_wait(up);
-    return up;
+    if (!bring_up_window(choice)) {
+        return 0; // the deadline stays: the demo ends at once, or at it
+    }
+    end_window_wait();
+    return 1;
 }
 
 void init_gl_state() {

@@ -46,10 +46,10 @@ void begin_window_wait(const DisplayChoice& choice) {
     alarm(kWindowDeadlineSeconds);
 }
 
-void end_window_wait(int window_up) {
+void end_window_wait() {
     alarm(0);
     std::signal(SIGALRM, SIG_DFL);
-    g_window_up = window_up;
+    g_window_up = 1;
 }
 
 int stop_requested() {
