@@ -31,18 +31,11 @@ int sdl_speaks_wayland(int major, int minor, int patch) {
     return major == 1 && minor == 2 && patch >= kFirstCompatPatch;
 }
 
-const char* display_variables(int speaks_wayland) {
+const char* other_display_variable(int speaks_wayland) {
     return speaks_wayland ? " or WAYLAND_DISPLAY" : "";
 }
 
-int format_wait_line(char* out, int size, const DisplayChoice& choice) {
-    // Beside a server that hangs: under Wayland, a compositor that frames no window, where
-    // SDL was told to wait for the frame it cannot draw.
-    const int length = std::snprintf(out, size, kUnreachableLine, choice.kind, choice.name,
-                                     choice.variable, kNoAnswer);
-    if (length >= size) {
-        out[size - 2] = '\n';
-        return size - 1;
-    }
-    return length < 0 ? 0 : length;
+int format_wait_line(char* out, const DisplayChoice& choice) {
+    return std::snprintf(out, kWaitLineBytes, kUnreachableLine, choice.kind, choice.name,
+                         choice.variable, kNoAnswer);
 }

@@ -24,8 +24,9 @@ int aim_at_display(DisplayChoice& choice) {
                             std::getenv("WAYLAND_DISPLAY"));
     if (!choice.found) {
         const SDL_version* sdl = SDL_Linked_Version();
-        std::fprintf(stderr, kNoDisplayLine,
-                     display_variables(sdl_speaks_wayland(sdl->major, sdl->minor, sdl->patch)));
+        std::fprintf(
+            stderr, kNoDisplayLine,
+            other_display_variable(sdl_speaks_wayland(sdl->major, sdl->minor, sdl->patch)));
         return 0;
     }
     if (choice.driver != nullptr) {
