@@ -62,9 +62,9 @@ on_exit stop_servers
 
 # With no display named, the line names every variable that could name one.
 if sdl_speaks_wayland; then
-    expect_failure "no display to open the window on: neither DISPLAY nor WAYLAND_DISPLAY is set \(.+\)" -u DISPLAY
+    expect_failure "no display to open the window on: set DISPLAY or WAYLAND_DISPLAY, or start it from a desktop session" -u DISPLAY
 else
-    expect_failure "no display to open the window on: DISPLAY is not set \(.+\)" -u DISPLAY
+    expect_failure "no display to open the window on: set DISPLAY, or start it from a desktop session" -u DISPLAY
 fi
 
 # A display that names a server which has gone.
