@@ -42,14 +42,11 @@ int aim_at_display(DisplayChoice& choice) {
     return 1;
 }
 
-// With the driver chosen for it, SDL fails to start when that display cannot be reached.
+// SDL fails to start when the display chosen, or the driver the user named, cannot be
+// reached.
 void report_init_failure(const DisplayChoice& choice) {
-    if (choice.driver != nullptr) {
-        std::fprintf(stderr, kUnreachableLine, choice.kind, choice.name, choice.variable,
-                     SDL_GetError());
-    } else {
-        std::fprintf(stderr, "ombrivel4k: cannot initialise SDL: %s\n", SDL_GetError());
-    }
+    std::fprintf(stderr, kUnreachableLine, choice.kind, choice.name, choice.variable,
+                 SDL_GetError());
 }
 
 // SDL, the GL attributes and the window; 0 on failure, said in one line.

@@ -75,7 +75,9 @@ server_gone() { ! DISPLAY=$gone xdpyinfo >/dev/null 2>&1; }
 wait_until 10 server_gone || fail "the X server on $gone did not stop"
 expect_failure "cannot reach the X display \"$gone\" that DISPLAY names: .+" DISPLAY="$gone"
 
-# A video driver that the user names is the one used: SDL's dummy driver has no GL.
+# A video driver that the user names is the one used: one SDL does not have cannot be
+# reached, and SDL's dummy driver has no GL.
+expect_failure "cannot reach the video driver \"nosuchdriver\" that SDL_VIDEODRIVER names: .+" SDL_VIDEODRIVER=nosuchdriver
 expect_failure "cannot open the 1024x768 OpenGL window: .+" DISPLAY="$gone" SDL_VIDEODRIVER=dummy
 
 # An X server without GLX.
