@@ -4,7 +4,7 @@
 # decoration plugin is installed, none where it is not), status 0 on the compositor's
 # close request and on SIGTERM. Without the plugin, SDL told to wait for KWin's frame (the
 # way SDL works unless the demo says otherwise) never brings the window up: there the
-# demo's deadline ends the wait with the line naming the plugin, and SIGTERM ends it at once.
+# demo's deadline ends the wait with the line naming the display, and SIGTERM ends it at once.
 # shellcheck source=tests/window/lib.sh
 source "$(dirname "$0")/lib.sh"
 # shellcheck source=tests/window/wayland.sh
