@@ -15,3 +15,7 @@ become_root() {
     command -v sudo >/dev/null 2>&1 && sudo -v || return 1
     as_root=(sudo)
 }
+
+# multiarch: this system's multiarch triplet (x86_64-linux-gnu, aarch64-linux-gnu, ...), the
+# folder under /usr/lib that holds its libraries.
+multiarch() { dpkg-architecture -qDEB_HOST_MULTIARCH 2>/dev/null || gcc -print-multiarch; }

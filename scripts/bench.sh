@@ -11,9 +11,12 @@ source "$(dirname "$0")/lib.sh"
 cd "$lib_root"
 scripts/install-deps.sh build test bench
 cmake --preset bench >/dev/null
-cmake --build build/bench -j "$(nproc)" \
-    --target ombrivel4k ombrivel4k_floor tube_bench tube_frames pin_time xprobe packed >/dev/null
 bin=build/bench
+# Where packed/ has no parts for this machine, the packed demo's rows say so.
+packed_missing=$(sed -n 's/^OMBRIVEL_PACKED_MISSING:INTERNAL=//p' "$bin/CMakeCache.txt")
+targets=(ombrivel4k ombrivel4k_floor tube_bench tube_frames pin_time xprobe)
+[ -n "$packed_missing" ] || targets+=(packed)
+cmake --build "$bin" -j "$(nproc)" --target "${targets[@]}" >/dev/null
 rounds=${BENCH_ROUNDS:-5}
 demo_bin=${BENCH_DEMO:-$PWD/$bin/ombrivel4k}
 packed_bin=$PWD/$bin/packed/ombrivel4k
@@ -51,11 +54,10 @@ rates() {
 for _ in $(seq "$rounds"); do
     rates "$demo_bin" >>"$WORK/demo"
     rates "$PWD/$bin/bench/ombrivel4k_floor" >>"$WORK/floor"
-    rates "$packed_bin" >>"$WORK/packed"
+    [ -n "$packed_missing" ] || rates "$packed_bin" >>"$WORK/packed"
 done
 demo_fps=$(median <"$WORK/demo")
 floor_fps=$(median <"$WORK/floor")
-packed_fps=$(median <"$WORK/packed")
 
 # first_frame PROGRAM: ms from launch until the window shows its backdrop.
 first_frame() {
@@ -72,27 +74,44 @@ first_frame() {
 : >"$WORK/first" && : >"$WORK/first_packed"
 for _ in $(seq $((rounds * 2 + 1))); do
     first_frame "$demo_bin" >>"$WORK/first"
-    first_frame "$packed_bin" >>"$WORK/first_packed"
+    [ -n "$packed_missing" ] || first_frame "$packed_bin" >>"$WORK/first_packed"
 done
 first_ms=$(median <"$WORK/first")
-first_packed_ms=$(median <"$WORK/first_packed")
 
 strip -o "$WORK/stripped" "$demo_bin"
 
-cat <<TABLE
-| measure | value |
-|---|---|
-| geometry per frame (tube into a null sink, median of 5) | $(printf "%.0f" "$geometry_us") µs |
-| instructions per frame (callgrind, same work) | $per_frame_ir |
-| demo frame rate (median of $((rounds * 3)) one-second windows) | $demo_fps fps |
-| floor frame rate (display list, same scene) | $floor_fps fps |
-| demo ÷ floor | $(calc "$demo_fps / $floor_fps" | awk '{ printf "%.2f", $1 }') |
-| packed demo frame rate (same runs) | $packed_fps fps |
-| packed ÷ demo | $(calc "$packed_fps / $demo_fps" | awk '{ printf "%.2f", $1 }') |
-| start to first frame (median of $((rounds * 2 + 1))) | $(printf "%.0f" "$first_ms") ms |
-| packed demo, start to first frame (same runs) | $(printf "%.0f" "$first_packed_ms") ms, $(calc "$first_packed_ms - $first_ms" | awk '{ printf "%+.0f", $1 }') ms |
-| stripped binary | $(stat -c %s "$WORK/stripped") bytes |
-| packed demo | $(stat -c %s "$packed_bin") bytes |
-TABLE
+row() { echo "| $1 | $2 |"; }
+# packed_row rate|first|size: the packed demo's rows of the table; where there is no
+# packed demo, one row that says why, in the place of its rate.
+packed_row() {
+    if [ -n "$packed_missing" ]; then
+        [ "$1" != rate ] || row "packed demo" "not made: $packed_missing"
+        return 0
+    fi
+    local packed_fps first_packed_ms
+    packed_fps=$(median <"$WORK/packed")
+    first_packed_ms=$(median <"$WORK/first_packed")
+    case $1 in
+    rate)
+        row "packed demo frame rate (same runs)" "$packed_fps fps"
+        row "packed ÷ demo" "$(calc "$packed_fps / $demo_fps" | awk '{ printf "%.2f", $1 }')"
+        ;;
+    first) row "packed demo, start to first frame (same runs)" "$(printf "%.0f" "$first_packed_ms") ms, $(calc "$first_packed_ms - $first_ms" | awk '{ printf "%+.0f", $1 }') ms" ;;
+    size) row "packed demo" "$(stat -c %s "$packed_bin") bytes" ;;
+    esac
+}
+
+row measure value
+echo "|---|---|"
+row "geometry per frame (tube into a null sink, median of 5)" "$(printf "%.0f" "$geometry_us") µs"
+row "instructions per frame (callgrind, same work)" "$per_frame_ir"
+row "demo frame rate (median of $((rounds * 3)) one-second windows)" "$demo_fps fps"
+row "floor frame rate (display list, same scene)" "$floor_fps fps"
+row "demo ÷ floor" "$(calc "$demo_fps / $floor_fps" | awk '{ printf "%.2f", $1 }')"
+packed_row rate
+row "start to first frame (median of $((rounds * 2 + 1)))" "$(printf "%.0f" "$first_ms") ms"
+packed_row first
+row "stripped binary" "$(stat -c %s "$WORK/stripped") bytes"
+packed_row size
 echo
-echo "machine: $(nproc) cores, $(sed -n "s/^model name\s*: //p" /proc/cpuinfo | head -1), Mesa llvmpipe under Xvfb"
+echo "machine: $(uname -m), $(nproc) cores, $(sed -n "s/^model name\s*: //p" /proc/cpuinfo | head -1), Mesa llvmpipe under Xvfb"

@@ -1,13 +1,15 @@
 #!/usr/bin/env bash
-# debian-base.sh RELEASE DIR: makes DIR a fresh minimal Debian RELEASE (bookworm,
-# trixie, ...), as a minimal install has it: the base system of debootstrap's minbase,
-# with apt's package lists of that release. The base system is made once, from the
-# Debian archive that apt uses on this machine, and kept in OMBRIVEL_BASE_CACHE (default
-# /var/cache/ombrivel4k) for the next time, outside any checkout. Needs root.
+# debian-base.sh RELEASE DIR [ARCH]: makes DIR a fresh minimal Debian RELEASE (bookworm,
+# trixie, ...) for ARCH (arm64, ...; default this machine's), as a minimal install has it:
+# the base system of debootstrap's minbase, with apt's package lists of that release. The
+# base system is made once, from the Debian archive that apt uses on this machine, and kept
+# in OMBRIVEL_BASE_CACHE (default /var/cache/ombrivel4k) for the next time, outside any
+# checkout, one a release and architecture. A foreign ARCH runs through the kernel's
+# binfmt_misc handler for it (qemu-user). Needs root.
 # shellcheck source=scripts/lib.sh
 source "$(dirname "$0")/lib.sh"
-release=$1 dir=$2
-cache=${OMBRIVEL_BASE_CACHE:-/var/cache/ombrivel4k}/$release-minbase
+release=$1 dir=$2 arch=${3:-$(dpkg --print-architecture)}
+cache=${OMBRIVEL_BASE_CACHE:-/var/cache/ombrivel4k}/$release-$arch-minbase
 [ "$(id -u)" -eq 0 ] || { echo "debian-base: making a Debian system takes root" >&2; exit 1; }
 cd "$lib_root"
 mkdir -p build
@@ -17,9 +19,9 @@ if [ ! -e "$cache/.complete" ]; then
     mirror=$(apt-get indextargets --format '$(REPO_URI) $(RELEASE)' 'Created-By: Packages' |
         awk '$2 !~ /-security$/ { print $1; exit }')
     [ -n "$mirror" ] || { echo "debian-base: apt has no Debian archive among its sources" >&2; exit 1; }
-    echo "debian-base: making a minbase Debian $release, kept in $cache (log: build/debootstrap.log)"
+    echo "debian-base: making a minbase Debian $release for $arch, kept in $cache (log: build/debootstrap.log)"
     rm -rf "$cache"
-    if ! debootstrap --variant=minbase "$release" "$cache" "$mirror" >build/debootstrap.log 2>&1; then
+    if ! debootstrap --arch="$arch" --variant=minbase "$release" "$cache" "$mirror" >build/debootstrap.log 2>&1; then
         echo "debian-base: debootstrap failed; the end of build/debootstrap.log:" >&2
         tail -n 15 build/debootstrap.log >&2
         exit 1

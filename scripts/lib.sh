@@ -59,9 +59,11 @@ calc() { awk "BEGIN { print ($1) }"; }
 # words are joined by spaces: num "$took" '<' 2, or num "$a > 0 && $a < $b".
 num() { awk "BEGIN { exit !($*) }"; }
 
-# wait_until SECONDS COMMAND...: polls COMMAND until it succeeds; fails after SECONDS.
+# wait_until SECONDS COMMAND...: polls COMMAND until it succeeds; fails after SECONDS,
+# stretched by TIME_SCALE where a script sets one (the window tests, on a slow machine).
 wait_until() {
-    local limit=$1 start
+    local limit start
+    limit=$(calc "$1 * ${TIME_SCALE:-1}")
     shift
     start=$(now)
     until "$@"; do

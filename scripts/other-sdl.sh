@@ -15,13 +15,13 @@ cd "$lib_root"
 
 # shellcheck source=scripts/apt.sh
 source scripts/apt.sh
-multiarch=x86_64-linux-gnu
+system_libs=/usr/lib/$(multiarch)
 
 # source_of PACKAGE: its source package's name.
 source_of() { dpkg-query -W -f='${source:Package}' "$1"; }
 
-system=$(dpkg-query -S "/usr/lib/$multiarch/libSDL-1.2.so.0" 2>/dev/null | cut -d: -f1) ||
-    { echo "other-sdl: no SDL 1.2 package is installed" >&2; exit 1; }
+system=$(dpkg-query -S "$system_libs/libSDL-1.2.so.0" 2>/dev/null | cut -d: -f1) ||
+    { echo "other-sdl: no SDL 1.2 package is installed ($system_libs/libSDL-1.2.so.0)" >&2; exit 1; }
 case $(source_of "$system") in
 libsdl1.2) name=compat wanted=sdl12-compat packages="libsdl1.2-compat libsdl1.2debian" ;;
 sdl12-compat) name=classic wanted=libsdl1.2 packages="libsdl1.2debian" ;;

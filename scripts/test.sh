@@ -23,6 +23,16 @@ cmake --build build/release -j "$jobs"
 # The checks that could not run here, and why (the tests print them as they pass).
 grep -h '^SKIPPED' build/release/Testing/Temporary/LastTest.log || true
 
+# A processor emulator (qemu-user) has no ptrace at all: LeakSanitizer, which stops the
+# threads through it, cannot run there, nor does the sanitized demo keep its window. There
+# the sanitizer build runs its unit tests alone, without the leak check, and says so.
+sanitized='unit|smoke'
+ptrace_said=$(strace -o /dev/null true 2>&1 >/dev/null || true)
+if [[ $ptrace_said == *"Function not implemented"* ]]; then
+    echo "SKIPPED: the sanitizer build's leak check and real-window run: no ptrace here (a processor emulator)"
+    export ASAN_OPTIONS=detect_leaks=0
+    sanitized=unit
+fi
 cmake --preset sanitize >/dev/null
 cmake --build build/sanitize -j "$jobs"
-(cd build/sanitize && ctest --output-on-failure -j "$jobs" -L 'unit|smoke')
+(cd build/sanitize && ctest --output-on-failure -j "$jobs" -L "$sanitized")

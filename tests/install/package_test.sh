@@ -44,7 +44,8 @@ done
 grep -q 'libglu1-mesa | libglu1' <<<"$depends" || fail "no dependency on GLU"
 # Nothing to install or remove beside it on this machine (a simulation, as any user).
 plan=$(apt-get --simulate install "$deb" 2>&1) || fail "apt would not install it: $plan"
-grep -q '^Inst ombrivel4k ' <<<"$plan" || fail "apt would not install it: $plan"
+# (apt names a package of another architecture than dpkg's own as ombrivel4k:ARCH.)
+grep -qE '^Inst ombrivel4k(:[a-z0-9]+)? ' <<<"$plan" || fail "apt would not install it: $plan"
 ! grep -q '^Remv ' <<<"$plan" || fail "installing it would remove packages: $plan"
 echo "apt would install it here: $(grep -c '^Inst ' <<<"$plan") package(s), none removed"
 # The compatibility layer's shim provides libsdl1.2debian at a version of its own.

@@ -5,15 +5,19 @@
 source "$(dirname "$0")/lib.sh"
 
 # Space cuts the rest short: the next knot slides in long before the 5 s rest is over.
+# It is pressed a second into the rest, once the demo's loop has measured its first
+# second too, so that the press reaches a loop that is running.
 start_demo
 rest_until 1
+wait_until 5 measured || fail "the caption never showed a measured rate: '$(caption)'"
 first_knot=$(knot_named)
 pressed=$(now)
 key space
 next_knot() { [ "$(knot_named)" != "$first_knot" ]; }
 wait_until 5 next_knot || fail "Space did not bring the next knot: '$(caption)'"
-took=$(since "$pressed")
-num "$(since "$window_seen")" '<' 5 || fail "the next knot came only after the rest"
+took=$(since "$pressed") shown=$(since "$window_seen")
+num "$shown" '<' 5 ||
+    fail "the next knot came only after the rest: $shown s after the window showed, $took s after Space"
 echo "Space: next knot after $took s"
 
 # W draws outlines: the backdrop vanishes behind the knot's lines. Shift+W fills again.

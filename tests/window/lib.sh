@@ -17,6 +17,12 @@ FIRST_SEED=1767225660
 # shellcheck disable=SC2034 # for the tests that source this
 CAPTION_RE='^Ombrivel 4K P,Q-torus knot \[([1-8]),([1-8])\] - [0-9]+\.[0-9]{2} fps$'
 
+# The waits are written for a demo that draws 30 frames a second or more. Where it draws
+# fewer (on an emulated processor, say), the time_scale fixture (time_scale.sh) keeps in
+# the X server's folder the factor that stretches them: the limits of wait_until and
+# expect_exit, and the pauses that let frames pass.
+TIME_SCALE=$(cat "$XSERVER_DIR/time_scale" 2>/dev/null || echo 1)
+
 WORK=$(mktemp -d)
 on_exit rm -rf "$WORK"
 demo_pid=
@@ -38,6 +44,10 @@ fail_details() {
         cat "$WORK/stderr"
     fi
 }
+
+# settle SECONDS [MOST]: lets SECONDS of frames pass, stretched by TIME_SCALE, or by MOST
+# where TIME_SCALE is larger.
+settle() { sleep "$(calc "$1 * (${2:-$TIME_SCALE} < $TIME_SCALE ? ${2:-$TIME_SCALE} : $TIME_SCALE)")"; }
 
 window_or_exit() { find_window || demo_gone; }
 find_window() { window=$(xdotool search --onlyvisible --name '^Ombrivel 4K' 2>/dev/null | head -1) && [ -n "$window" ]; }
@@ -81,7 +91,7 @@ key() { xdotool windowfocus --sync "$window" key "$@"; }
 # expect_exit STATUS SECONDS: the demo must end within SECONDS with STATUS.
 expect_exit() {
     local status=0
-    wait_until "$2" demo_gone || fail "the demo did not quit within $2 s"
+    wait_until "$2" demo_gone || fail "the demo did not quit within $(calc "$2 * $TIME_SCALE") s"
     wait "$demo_pid" || status=$?
     demo_pid=
     [ "$status" -eq "$1" ] || fail "the demo exited with $status, expected $1"

@@ -16,11 +16,12 @@ launched=$(now)
 start_demo apitrace trace --output="$WORK/demo.trace"
 
 # sample: records the corner shade, with the earliest and the latest elapsed time the
-# demo can have had when it drew it, and checks the corners agree.
+# demo can have had when it drew it (a frame shown is at most half a second old, stretched
+# by TIME_SCALE), and checks the corners agree.
 samples=()
 sample() {
     local earliest latest stats
-    earliest=$(calc "$(since "$window_seen") - 0.5")
+    earliest=$(calc "$(since "$window_seen") - 0.5 * $TIME_SCALE")
     stats=$("$XPROBE" pixels "$window")
     latest=$(since "$launched")
     grep -q '^corners_equal 1$' <<<"$stats" || fail "the corners differ: $stats"

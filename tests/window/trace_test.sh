@@ -6,13 +6,16 @@
 source "$(dirname "$0")/lib.sh"
 trace=$WORK/demo.trace
 start_demo apitrace trace --output="$trace"
-rest_until 1
+# The pauses stretch 4 times at most: on the slowest machine that still leaves a dozen
+# frames or more, and every traced frame is dumped and checked, which an emulated
+# processor does slowly too.
+settle 1 4
 key o
-sleep 0.5
+settle 0.5 4
 key w
-sleep 0.5
+settle 0.5 4
 key shift+w
-sleep 0.5
+settle 0.5 4
 key Escape
 expect_exit 0 20
 
