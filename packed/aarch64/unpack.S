@@ -32,7 +32,7 @@
     .if payload_room % 4
     .error "the payload's room must be whole words"
     .endif
-    .set path_room, 32
+    .set path_room, 40              // the folder, twenty digits, the zero
     .set image_room, MODEL_HISTORY + MODEL_MAX_IMAGE + 1 + path_room
     .set table_bytes, 2 << MODEL_TABLE_BITS
     .set history, MODEL_HISTORY
@@ -110,10 +110,10 @@ write_more:
     // A system without execveat (user-mode emulators answer ENOSYS) runs the file by its
     // path under /proc, from a copy of the descriptor that stays open across the exec,
     // since the emulator opens that path once the exec has closed the others.
+    // A dup that fails leaves an error for a number, whose path execve cannot find.
     mov x0, x20
     mov x8, #sys_dup
     svc #0
-    tbnz x0, #63, failed
     add x1, x19, #path_room         // "/proc/self/fd/N", written backwards from its end
     mov x10, #10
 digit:
@@ -123,14 +123,10 @@ digit:
     strb w12, [x1, #-1]!
     mov x0, x11
     cbnz x0, digit
-    adr x9, fd_folder_end
-    mov x10, #fd_folder_end - fd_folder
-folder:
-    ldrb w11, [x9, #-1]!
-    strb w11, [x1, #-1]!
-    subs x10, x10, #1
-    b.ne folder
-    mov x0, x1                      // execve(path, arguments, environment)
+    adr x9, fd_folder_end - 16      // the folder: the last bytes of sixteen
+    ldp x10, x11, [x9]
+    stp x10, x11, [x1, #-16]!
+    add x0, x1, #16 - (fd_folder_end - fd_folder) // execve(path, arguments, environment)
     mov x1, x2
     mov x2, x3
     mov x8, #sys_execve
@@ -166,5 +162,8 @@ say:                                // the message, the reason (x19, x20 bytes),
 fd_folder:                          // the memory file's folder, where execveat is missing
     .ascii "/proc/self/fd/"
 fd_folder_end:
+    .if fd_folder_end - fd_folder > 16
+    .error "the folder is copied as sixteen bytes"
+    .endif
 
     .section .note.GNU-stack, "", %progbits
