@@ -228,16 +228,23 @@ std::size_t packed_size(const Models& models, const Bytes& image) {
            static_cast<std::size_t>(model::header_bytes(header));
 }
 
-// Tries each model's weight one step either way, and dropping it, on the real coder,
-// keeping what helps, until nothing does.
+// Tries each model's weight one step either way, dropping it, and for code of
+// fixed-width instructions giving it the position in the word or taking it away, on
+// the real coder, keeping what helps, until nothing does.
 Models refine(Models models, const Bytes& image) {
+    const bool words = fixed_width_code(image);
     std::size_t best = packed_size(models, image);
     for (bool improved = true; improved;) {
         improved = false;
         for (std::size_t k = 0; k < models.size(); ++k) {
-            for (int step : {-1, 1, 0}) {
+            for (int step : {-1, 1, 0, 2}) {
                 Models tried = models;
-                if (step == 0) {
+                if (step == 2) { // the position in the word, where the unpacker knows it
+                    if (!words) {
+                        continue;
+                    }
+                    tried[k].word = !tried[k].word;
+                } else if (step == 0) {
                     if (tried.size() == 1) {
                         continue;
                     }

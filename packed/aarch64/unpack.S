@@ -76,9 +76,8 @@ make_file:
     svc #0
     cmn x0, #einval
     b.ne made_file
-    tbz x1, #mfd_exec_bit, made_file
-    mov x1, #mfd_cloexec
-    b make_file
+    eor x1, x1, #1 << mfd_exec_bit  // the flag taken away after the first refusal, and
+    tbz x1, #mfd_exec_bit, make_file // back (and the error kept) after the second
 made_file:
     tbnz x0, #63, failed
 
