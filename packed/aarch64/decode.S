@@ -51,15 +51,13 @@ record:
     bfi w14, w0, #16, #2            // word: hash |= (4 | position & 3) << 16, the
     orr w14, w14, #4 << 16          // position from the aligned address
 2:  mov x15, x0
-history:
-    cbz w13, hashed
+history:                            // once at least: mask 0 reads a byte and takes none
     ldrb w16, [x15, #-1]!
     tbz w13, #0, 1f
     eor w14, w14, w16               // hash = (hash ^ byte) * multiplier
     mul w14, w14, w8
 1:  lsr w13, w13, #1
-    b history
-hashed:
+    cbnz w13, history
     lsr w12, w12, #8
     stp w12, w14, [x10], #16
     tbz w12, #7, record
