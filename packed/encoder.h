@@ -39,6 +39,7 @@ using file_bytes::Bytes;
 // One model as the header names it.
 struct Choice {
     uint8_t mask, shift;
+    bool word = false; // the context has the byte's position in its 32-bit word
 };
 
 // The header for an image of size bytes coded with models (at least one).
@@ -48,7 +49,8 @@ inline Header header_of(const std::vector<Choice>& models, std::size_t size) {
     header.size[1] = static_cast<uint8_t>(size >> 8);
     for (std::size_t k = 0; k < models.size(); ++k) {
         header.model[2 * k] = models[k].mask;
-        header.model[2 * k + 1] = models[k].shift;
+        header.model[2 * k + 1] =
+            static_cast<uint8_t>(models[k].shift | (models[k].word ? kWordPosition : 0));
     }
     header.model[2 * models.size() - 1] |= kLastModel;
     return header;

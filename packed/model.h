@@ -7,7 +7,10 @@
 // the bytes among the previous eight that its mask selects (bit j: the byte j + 1 back)
 // and at the bits of the current byte seen so far, and keeps two counts for that
 // context: the zeros and the ones seen in it. The models' counts are summed with weights
-// of 2^shift, doubled for each bit value a context has not seen yet. Integer arithmetic
+// of 2^shift, doubled for each bit value a context has not seen yet. A model may also
+// know the byte's position in its four-byte word, which tells the parts of a
+// fixed-width instruction apart; only decoders for such code read that flag, so the
+// packer offers it only there. Integer arithmetic
 // throughout: the same on every machine and from every compiler.
 //
 // Header only and freestanding, so that a test can hold the unpacker to it bit for bit.
@@ -29,6 +32,10 @@ constexpr int kMaxImage = MODEL_MAX_IMAGE;
 // model's mask and shift, bit 7 of the last shift set to end the list. All single
 // bytes, so that it needs no alignment.
 constexpr uint8_t kLastModel = 0x80;
+// In a shift byte: the model's context has the byte's position in its 32-bit word.
+constexpr uint8_t kWordPosition = 0x40;
+// In a shift byte: the shift itself.
+constexpr uint8_t kShiftBits = 0x07;
 
 struct Header {
     uint8_t size[2];               // image bytes, low byte first
@@ -53,10 +60,15 @@ inline int header_bytes(const Header& header) {
 
 using Counts = uint8_t[2];
 
-// The context slot of the model with `mask` for the byte at `at` (kHistory readable
-// bytes before it), whose bits seen so far, behind a leading 1, are `partial`.
-inline uint32_t slot(uint32_t mask, const uint8_t* at, uint32_t partial) {
+// The context slot of the model with `mask` and shift byte `shift` for the byte at `at`
+// (kHistory readable bytes before it), the image's byte `position`, whose bits seen so
+// far, behind a leading 1, are `partial`.
+inline uint32_t slot(uint32_t mask, uint32_t shift, uint32_t position, const uint8_t* at,
+                     uint32_t partial) {
     uint32_t hash = mask << 8;
+    if (shift & kWordPosition) {
+        hash |= (4 | (position & 3)) << 16;
+    }
     for (int j = 0; mask >> j != 0; ++j) {
         if (mask >> j & 1) {
             hash = (hash ^ at[-1 - j]) * kMultiplier;
@@ -120,8 +132,10 @@ void run(const Header& header, uint8_t* image, Counts* table, Coder& coder) {
         for (int b = 7; b >= 0; --b) {
             Sums sums{0, 0};
             for (int k = 0; k < models; ++k) {
-                slots[k] = &table[slot(header.model[2 * k], image + i, partial)];
-                add(sums, *slots[k], header.model[2 * k + 1] & ~kLastModel);
+                const uint32_t shift = header.model[2 * k + 1];
+                slots[k] = &table[slot(header.model[2 * k], shift, static_cast<uint32_t>(i),
+                                       image + i, partial)];
+                add(sums, *slots[k], shift & kShiftBits);
             }
             const int bit = coder.bit(probability(sums), image[i] >> b & 1);
             for (int k = 0; k < models; ++k) {

@@ -5,8 +5,9 @@
 //
 // It chooses the models for this image: first greedily, each round adding the mask and
 // weight that shrink an estimate of the coded size most, then by trying small changes
-// on the real coder. It decodes what it wrote before it writes the file, and fails if
-// that does not give the image back.
+// on the real coder. For code of fixed-width instructions, the models that also know a
+// byte's position in its word compete too. It decodes what it wrote before it writes the file, and
+// fails if that does not give the image back.
 #include <elf.h>
 #include <sys/stat.h>
 
@@ -63,15 +64,26 @@ std::vector<int> bits_of(const Bytes& image) {
     return bits;
 }
 
-Trace trace(uint8_t mask, const Bytes& image) {
+// A candidate model: its mask, and whether it knows the position in the word.
+struct Context {
+    uint8_t mask;
+    bool word;
+};
+
+Context context_of(int id) {
+    return Context{static_cast<uint8_t>(id), id >= 256};
+}
+
+Trace trace(Context context, const Bytes& image) {
     std::vector<model::Counts> table(std::size_t{1} << model::kTableBits);
     const Bytes buffer = model::with_history(image);
     Trace t;
     for (std::size_t i = 0; i < image.size(); ++i) {
         uint32_t partial = 1;
         for (int b = 7; b >= 0; --b) {
-            model::Counts& counts =
-                table[model::slot(mask, buffer.data() + model::kHistory + i, partial)];
+            model::Counts& counts = table[model::slot(
+                context.mask, context.word ? model::kWordPosition : 0, static_cast<uint32_t>(i),
+                buffer.data() + model::kHistory + i, partial)];
             model::Sums sums{0, 0};
             model::add(sums, counts, 0);
             t.zeros.push_back(sums.zeros);
@@ -140,15 +152,27 @@ void parallel_for(int count, const Job& job) {
     }
 }
 
+// Whether the image is code of four-byte instructions, whose unpacker's decoder knows
+// the contexts with a position in the word.
+bool fixed_width_code(const Bytes& image) {
+    Elf64_Ehdr header;
+    if (image.size() < sizeof header) {
+        return false;
+    }
+    std::memcpy(&header, image.data(), sizeof header);
+    return header.e_machine == EM_AARCH64;
+}
+
 Models greedy(const Bytes& image) {
     const std::vector<int> bits = bits_of(image);
-    std::vector<Trace> traces(256);
-    parallel_for(256, [&](int mask) { traces[mask] = trace(static_cast<uint8_t>(mask), image); });
-    // Only the masks that do best on their own compete.
+    const int contexts = fixed_width_code(image) ? 512 : 256;
+    std::vector<Trace> traces(static_cast<std::size_t>(contexts));
+    parallel_for(contexts, [&](int id) { traces[id] = trace(context_of(id), image); });
+    // Only the contexts that do best on their own compete.
     std::vector<uint64_t> zeros(bits.size(), 0), ones(bits.size(), 0);
     std::vector<std::pair<double, int>> alone;
-    for (int mask = 0; mask < 256; ++mask) {
-        alone.emplace_back(estimate(bits, zeros, ones, &traces[mask], 0), mask);
+    for (int id = 0; id < contexts; ++id) {
+        alone.emplace_back(estimate(bits, zeros, ones, &traces[id], 0), id);
     }
     std::sort(alone.begin(), alone.end());
     alone.resize(kPruned);
@@ -163,13 +187,14 @@ Models greedy(const Bytes& image) {
         };
         std::vector<Best> choices(alone.size());
         parallel_for(static_cast<int>(alone.size()), [&](int c) {
-            const int mask = alone[c].second;
-            if (std::any_of(models.begin(), models.end(),
-                            [&](const model::Choice& m) { return m.mask == mask; })) {
+            const Context context = context_of(alone[c].second);
+            if (std::any_of(models.begin(), models.end(), [&](const model::Choice& m) {
+                    return m.mask == context.mask && m.word == context.word;
+                })) {
                 return;
             }
             for (int shift = 0; shift <= kMaxShift; ++shift) {
-                const double cost = estimate(bits, zeros, ones, &traces[mask], shift);
+                const double cost = estimate(bits, zeros, ones, &traces[alone[c].second], shift);
                 if (cost < choices[c].cost) {
                     choices[c] = Best{cost, shift};
                 }
@@ -184,11 +209,12 @@ Models greedy(const Bytes& image) {
         if (choices[chosen].cost > best - 8 * 2) { // a model costs its two header bytes
             break;
         }
-        const int mask = alone[chosen].second, shift = choices[chosen].shift;
-        models.push_back(model::Choice{static_cast<uint8_t>(mask), static_cast<uint8_t>(shift)});
+        const int id = alone[chosen].second, shift = choices[chosen].shift;
+        const Context context = context_of(id);
+        models.push_back(model::Choice{context.mask, static_cast<uint8_t>(shift), context.word});
         for (std::size_t b = 0; b < bits.size(); ++b) {
-            zeros[b] += uint64_t{traces[mask].zeros[b]} << shift;
-            ones[b] += uint64_t{traces[mask].ones[b]} << shift;
+            zeros[b] += uint64_t{traces[id].zeros[b]} << shift;
+            ones[b] += uint64_t{traces[id].ones[b]} << shift;
         }
         best = choices[chosen].cost;
     }
@@ -202,16 +228,23 @@ std::size_t packed_size(const Models& models, const Bytes& image) {
            static_cast<std::size_t>(model::header_bytes(header));
 }
 
-// Tries each model's weight one step either way, and dropping it, on the real coder,
-// keeping what helps, until nothing does.
+// Tries each model's weight one step either way, dropping it, and for code of
+// fixed-width instructions giving it the position in the word or taking it away, on
+// the real coder, keeping what helps, until nothing does.
 Models refine(Models models, const Bytes& image) {
+    const bool words = fixed_width_code(image);
     std::size_t best = packed_size(models, image);
     for (bool improved = true; improved;) {
         improved = false;
         for (std::size_t k = 0; k < models.size(); ++k) {
-            for (int step : {-1, 1, 0}) {
+            for (int step : {-1, 1, 0, 2}) {
                 Models tried = models;
-                if (step == 0) {
+                if (step == 2) { // the position in the word, where the unpacker knows it
+                    if (!words) {
+                        continue;
+                    }
+                    tried[k].word = !tried[k].word;
+                } else if (step == 0) {
                     if (tried.size() == 1) {
                         continue;
                     }
@@ -288,7 +321,8 @@ int main(int argc, char** argv) {
     std::printf("pack: %zu-byte image, %zu models, %zu coded bytes; %zu bytes in all\n",
                 image.size(), models.size(), coded.size(), file.size());
     for (std::size_t k = 0; k < models.size(); ++k) {
-        std::printf("%s%02x/%d", k ? " " : "pack: models ", models[k].mask, models[k].shift);
+        std::printf("%s%02x%s/%d", k ? " " : "pack: models ", models[k].mask,
+                    models[k].word ? "w" : "", models[k].shift);
     }
     std::printf("\n");
     return 0;

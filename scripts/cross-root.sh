@@ -18,7 +18,8 @@ log=$PWD/build/cross-root.log
 
 scripts/debian-base.sh bookworm "$dir"
 native="g++ cmake make pkg-config crossbuild-essential-$arch dpkg-dev file lintian
-    desktop-file-utils man-db xvfb xauth xdotool x11-utils apitrace faketime shellcheck strace"
+    desktop-file-utils man-db appstream xvfb xauth xdotool x11-utils apitrace faketime shellcheck
+    strace"
 foreign=()
 for pkg in libsdl1.2-dev libglu1-mesa-dev libgtest-dev libx11-dev libgl1-mesa-dri libgl1 \
     apitrace-tracers libfaketime; do

@@ -1,7 +1,8 @@
 // The unpacker's decoder: model.h's Decoder and run(), by hand, for size. A unit test
 // holds it to model.h bit for bit.
 //
-//   decode: x0 = the image to fill, with model::kHistory zero bytes before it
+//   decode: x0 = the image to fill, word-aligned, with model::kHistory zero bytes
+//           before it
 //           x1 = the payload: the header, then the coded bytes
 //           x2 = the table of 2^kTableBits zeroed counts
 //   returns x0 = the end of the image; x1 to x17 are clobbered, every other register
@@ -12,9 +13,9 @@
 //   x0 the byte being decoded, x4 the end of the image;  w9 its bits so far, behind a
 //   leading 1;  x3 the models in the header;  w8 the multiplier;  w17 one
 //   w11, w12 the sums of zeros and ones
-// Each model has a record of 16 bytes on the stack, the first model's lowest: its hash
-// of the history (the same for the byte's eight bits), its shift (bit 7 set for the
-// last model) and the address of its counts for the bit, for the update.
+// Each model has a record of 16 bytes on the stack, the first model's lowest: its shift
+// (bit 7 set for the last model), its hash of the history (the same for the byte's
+// eight bits) and the address of its counts for the bit, for the update.
 
 #include "layout.h"
 
@@ -46,18 +47,19 @@ record:
     ldrh w12, [x11], #2             // the mask, then the shift
     and w13, w12, #0xFF             // the mask; it runs out as its bytes are taken
     lsl w14, w13, #8                // hash = mask << 8
-    mov x15, x0
-history:
-    cbz w13, hashed
+    tbz w12, #14, 2f                // a model that knows the byte's position in its
+    bfi w14, w0, #16, #2            // word: hash |= (4 | position & 3) << 16, the
+    orr w14, w14, #4 << 16          // position from the aligned address
+2:  mov x15, x0
+history:                            // once at least: mask 0 reads a byte and takes none
     ldrb w16, [x15, #-1]!
     tbz w13, #0, 1f
     eor w14, w14, w16               // hash = (hash ^ byte) * multiplier
     mul w14, w14, w8
 1:  lsr w13, w13, #1
-    b history
-hashed:
+    cbnz w13, history
     lsr w12, w12, #8
-    stp w14, w12, [x10], #16
+    stp w12, w14, [x10], #16
     tbz w12, #7, record
     mov w9, #1
 
@@ -66,16 +68,16 @@ bit:
     mov w12, #0
     mov x10, sp
 model:
-    ldp w13, w14, [x10]             // slot = ((hash ^ partial) * multiplier) >> slot_shift
+    ldp w14, w13, [x10], #8         // slot = ((hash ^ partial) * multiplier) >> slot_shift
     eor w13, w13, w9
     mul w13, w13, w8
     lsr w13, w13, #slot_shift
     add x13, x2, x13, lsl #1
-    str x13, [x10, #8]
+    str x13, [x10], #8
     ldrb w15, [x13]                 // n0
     ldrb w16, [x13, #1]             // n1
     cmp w15, #0                     // one more on the shift for each count that is zero;
-    cinc w14, w14, eq               // a shift only uses its low five bits
+    cinc w14, w14, eq               // a shift only uses its low five bits, below the flags
     cmp w16, #0
     cinc w14, w14, eq
     add w15, w17, w15, lsl #5       // zeros += (32 n0 + 1) << shift
@@ -84,7 +86,6 @@ model:
     add w16, w17, w16, lsl #5       // ones += (32 n1 + 1) << shift
     lsl w16, w16, w14
     add w12, w12, w16
-    add x10, x10, #16
     tbz w14, #7, model
 
     add w13, w11, w12               // p = (ones << 16) / (zeros + ones)
@@ -95,11 +96,8 @@ model:
     add x15, x5, x15, lsr #16
     cmp w7, w15                     // the bit: x <= middle
     cset w16, ls
-    b.hi zero
-    mov w6, w15                     // a one: high = middle
-    b settle
-zero:
-    add w5, w15, #1                 // a zero: low = middle + 1
+    csel w6, w15, w6, ls            // a one: high = middle
+    csinc w5, w5, w15, ls           // a zero: low = middle + 1
 settle:                             // shift out the top bytes low and high agree on
     eor w13, w5, w6
     lsr w13, w13, #24
@@ -114,7 +112,7 @@ settle:                             // shift out the top bytes low and high agre
 update:                             // each model counts the bit
     mov x10, sp
 count:
-    ldr x13, [x10, #8]
+    ldp x12, x13, [x10], #16        // the shift in the low word, the counts
     ldrb w14, [x13, x16]            // one more of the bit, up to 255
     cmp w14, #255
     cinc w14, w14, lo
@@ -124,9 +122,7 @@ count:
     add w14, w14, #1
     lsr w14, w14, #1
     strb w14, [x13, x15]
-    ldr w14, [x10, #4]
-    add x10, x10, #16
-    tbz w14, #7, count
+    tbz w12, #7, count
     orr w9, w16, w9, lsl #1         // partial = partial * 2 + bit; the leading 1 reaches
     tbz w9, #8, bit                 // bit 8 after the eighth bit
     strb w9, [x0], #1

@@ -2,4 +2,10 @@
 # position-independent code, which also reaches imported data through it; the tiny
 # code model loads a GOT slot, or the address of a local constant, in one instruction.
 # Linked as a fixed-address executable all the same.
-set(OMBRIVEL_PACKED_CALLS -fpie -fno-plt -mcmodel=tiny)
+# The other flags, measured on the packed file: with fixed-width instructions, code
+# that repeats the same steps where they are used codes smaller than code whose loop
+# invariants, blocks, tail calls, arguments and statements were moved about, and a function needs
+# no frame record (x29) when nothing walks the stack.
+set(OMBRIVEL_PACKED_CALLS -fpie -fno-plt -mcmodel=tiny
+  -fno-move-loop-invariants -fno-reorder-blocks -fno-optimize-sibling-calls -fno-ipa-sra
+  -fno-tree-sink -fno-expensive-optimizations -fomit-frame-pointer)

@@ -5,6 +5,7 @@
 
     .set sys_dup, 23
     .set sys_write, 64
+    .set sys_writev, 66
     .set sys_exit, 93
     .set sys_rt_sigaction, 134
     .set sys_execve, 221
@@ -25,8 +26,13 @@
     // The room the linker script leaves after the code. After the image, the zero byte
     // that names the memory file, then room for its path under /proc.
     .globl payload_room, image_room, table_bytes
+    // The code ends on a word, and the room is whole words, so the image starts on a
+    // word too, as the decoder needs.
     .set payload_room, MODEL_MAX_IMAGE + 1
-    .set path_room, 32
+    .if payload_room % 4
+    .error "the payload's room must be whole words"
+    .endif
+    .set path_room, 40              // the folder, twenty digits, the zero
     .set image_room, MODEL_HISTORY + MODEL_MAX_IMAGE + 1 + path_room
     .set table_bytes, 2 << MODEL_TABLE_BITS
     .set history, MODEL_HISTORY
@@ -70,9 +76,8 @@ make_file:
     svc #0
     cmn x0, #einval
     b.ne made_file
-    tbz x1, #mfd_exec_bit, made_file
-    mov x1, #mfd_cloexec
-    b make_file
+    eor x1, x1, #1 << mfd_exec_bit  // the flag taken away after the first refusal, and
+    tbz x1, #mfd_exec_bit, make_file // back (and the error kept) after the second
 made_file:
     tbnz x0, #63, failed
 
@@ -89,14 +94,12 @@ write_more:
     subs x2, x2, x0
     b.ne write_more
 
-    add x22, sp, #8                 // execveat(file, "", arguments, environment,
-    ldr x23, [sp]                   //          AT_EMPTY_PATH), from the kernel's initial
-    add x23, x22, x23, lsl #3       // stack: argc, the arguments, a null, the environment
-    add x23, x23, #8
+    add x2, sp, #8                  // execveat(file, "", arguments, environment,
+    ldr x3, [sp]                    //          AT_EMPTY_PATH), from the kernel's initial
+    add x3, x2, x3, lsl #3          // stack: argc, the arguments, a null, the environment;
+    add x3, x3, #8                  // a system call keeps every register but x0
     mov x0, x20
     mov x1, x19
-    mov x2, x22
-    mov x3, x23
     mov x4, #at_empty_path
     mov x8, #sys_execveat
     svc #0
@@ -106,10 +109,10 @@ write_more:
     // A system without execveat (user-mode emulators answer ENOSYS) runs the file by its
     // path under /proc, from a copy of the descriptor that stays open across the exec,
     // since the emulator opens that path once the exec has closed the others.
+    // A dup that fails leaves an error for a number, whose path execve cannot find.
     mov x0, x20
     mov x8, #sys_dup
     svc #0
-    tbnz x0, #63, failed
     add x1, x19, #path_room         // "/proc/self/fd/N", written backwards from its end
     mov x10, #10
 digit:
@@ -119,16 +122,12 @@ digit:
     strb w12, [x1, #-1]!
     mov x0, x11
     cbnz x0, digit
-    adr x9, fd_folder_end
-    mov x10, #fd_folder_end - fd_folder
-folder:
-    ldrb w11, [x9, #-1]!
-    strb w11, [x1, #-1]!
-    subs x10, x10, #1
-    b.ne folder
-    mov x0, x1                      // execve(path, arguments, environment)
-    mov x1, x22
-    mov x2, x23
+    adr x9, fd_folder_end - 16      // the folder: the last bytes of sixteen
+    ldp x10, x11, [x9]
+    stp x10, x11, [x1, #-16]!
+    add x0, x1, #16 - (fd_folder_end - fd_folder) // execve(path, arguments, environment)
+    mov x1, x2
+    mov x2, x3
     mov x8, #sys_execve
     svc #0
 
@@ -136,10 +135,8 @@ failed:                             // x0: the error of the call that failed
     adr x19, no_reason
     mov x20, #no_exec - no_reason
     cmn x0, #eacces                 // refused: memory files may not be executed here
-    b.eq exec_refused
-    cmn x0, #eperm
+    ccmn x0, #eperm, #4, ne         // (EACCES or EPERM)
     b.ne say
-exec_refused:
     adr x19, no_exec
     mov x20, #no_room - no_exec
     b say
@@ -147,25 +144,25 @@ file_size_limit:                    // the SIGXFSZ handler
     adr x19, no_room
     mov x20, #reasons_end - no_room
 say:                                // the message, the reason (x19, x20 bytes), exit(1)
-    adr x1, message
+    adr x1, message                 // writev(2, {message, reason}, 2), one line at once
     mov x2, #message_end - message
-    bl write_stderr
-    mov x1, x19
-    mov x2, x20
-    bl write_stderr
+    stp x1, x2, [sp, #-32]!
+    stp x19, x20, [sp, #16]
+    mov x1, sp
+    mov x2, #2
+    mov x0, #2
+    mov x8, #sys_writev
+    svc #0
     mov x0, #1
     mov x8, #sys_exit
     svc #0
-
-write_stderr:                       // write(2, x1, x2)
-    mov x0, #2
-    mov x8, #sys_write
-    svc #0
-    ret
 
 #include "unpack_words.inc"
 fd_folder:                          // the memory file's folder, where execveat is missing
     .ascii "/proc/self/fd/"
 fd_folder_end:
+    .if fd_folder_end - fd_folder > 16
+    .error "the folder is copied as sixteen bytes"
+    .endif
 
     .section .note.GNU-stack, "", %progbits

@@ -31,29 +31,11 @@ int sdl_speaks_wayland(int major, int minor, int patch) {
     return major == 1 && minor == 2 && patch >= kFirstCompatPatch;
 }
 
-const char* no_display_line(int speaks_wayland) {
-    if (speaks_wayland) {
-        return "ombrivel4k: no display to open the window on: neither DISPLAY nor "
-               "WAYLAND_DISPLAY is set (start it from a desktop session, or set one of them)\n";
-    }
-    return "ombrivel4k: no display to open the window on: DISPLAY is not set "
-           "(start it from a desktop session, or set DISPLAY)\n";
+const char* other_display_variable(int speaks_wayland) {
+    return speaks_wayland ? " or WAYLAND_DISPLAY" : "";
 }
 
-int format_wait_line(char* out, int size, const DisplayChoice& choice) {
-    // Beside a server that hangs: under Wayland, a compositor that frames no window, where
-    // SDL was told to wait for the frame it cannot draw.
-    const char* cure = choice.driver != nullptr && choice.driver[0] == 'x'
-                           ? ""
-                           : "; under KDE, install kwin-style-breeze";
-    const int length =
-        std::snprintf(out, size,
-                      "ombrivel4k: no window within %u s on the %s \"%s\" that %s "
-                      "names (its server does not answer%s)\n",
-                      kWindowDeadlineSeconds, choice.kind, choice.name, choice.variable, cure);
-    if (length >= size) {
-        out[size - 2] = '\n';
-        return size - 1;
-    }
-    return length < 0 ? 0 : length;
+int format_wait_line(char* out, const DisplayChoice& choice) {
+    return std::snprintf(out, kWaitLineBytes, kUnreachableLine, choice.kind, choice.name,
+                         choice.variable, kNoAnswer);
 }

@@ -26,15 +26,45 @@ DisplayChoice choose_display(const char* sdl_videodriver, const char* display,
 // layer (versions 1.2.50 and up, over a later SDL) can, SDL 1.2 itself cannot.
 int sdl_speaks_wayland(int major, int minor, int patch);
 
-// The one line (newline included) for a start with no display named: it names every
-// variable that could have named one, DISPLAY alone where the SDL cannot speak Wayland.
-const char* no_display_line(int speaks_wayland);
+// The one line (newline included) for a start with no display named: DISPLAY, then
+// other_display_variable in the place of the %s.
+inline constexpr const char* kNoDisplayLine = "ombrivel4k: no display to open the window on: "
+                                              "set DISPLAY%s, or start it from a desktop session\n";
+
+// What the no-display line names beside DISPLAY: " or WAYLAND_DISPLAY" where the SDL can
+// speak Wayland, nothing where it cannot.
+const char* other_display_variable(int speaks_wayland);
+
+// The line, newline included, said when the display chosen cannot be reached: its kind,
+// its name (at most kShownNameBytes of it), the variable that names it, and why.
+inline constexpr const char* kUnreachableLine =
+    "ombrivel4k: cannot reach the %s \"%.200s\" that %s names: %s\n";
+
+// The precision of the name in kUnreachableLine: it keeps the line to a size known before.
+constexpr int kShownNameBytes = 200;
+
+// Why, when the window is not up in time; its number is the deadline itself.
+inline constexpr char kNoAnswer[] = "no answer within 20 s";
+
+// The first number written in text, which has one.
+constexpr unsigned number_in(const char* text) {
+    while (*text < '0' || *text > '9') {
+        ++text;
+    }
+    unsigned number = 0;
+    for (; *text >= '0' && *text <= '9'; ++text) {
+        number = number * 10 + static_cast<unsigned>(*text - '0');
+    }
+    return number;
+}
 
 // How long the window may take to come up, in seconds: well above the slowest start seen,
 // a software-rendered GL under an emulated processor included.
-constexpr unsigned kWindowDeadlineSeconds = 20;
+constexpr unsigned kWindowDeadlineSeconds = number_in(kNoAnswer);
 
-// Writes into out (size bytes, terminated) the one line, newline included, said when the
-// window is not up after kWindowDeadlineSeconds: the display waited for, the likely cause
-// and, under Wayland, a cure. Returns the line's length (less than size; cut short if need be).
-int format_wait_line(char* out, int size, const DisplayChoice& choice);
+// Room for the wait line, terminator included, whatever the display's name.
+constexpr int kWaitLineBytes = 320;
+
+// Writes into out (kWaitLineBytes) the one line, newline included, said when the window is
+// not up after kWindowDeadlineSeconds: kUnreachableLine with kNoAnswer. Returns its length.
+int format_wait_line(char* out, const DisplayChoice& choice);

@@ -24,7 +24,9 @@ int aim_at_display(DisplayChoice& choice) {
                             std::getenv("WAYLAND_DISPLAY"));
     if (!choice.found) {
         const SDL_version* sdl = SDL_Linked_Version();
-        std::fputs(no_display_line(sdl_speaks_wayland(sdl->major, sdl->minor, sdl->patch)), stderr);
+        std::fprintf(
+            stderr, kNoDisplayLine,
+            other_display_variable(sdl_speaks_wayland(sdl->major, sdl->minor, sdl->patch)));
         return 0;
     }
     if (choice.driver != nullptr) {
@@ -40,14 +42,11 @@ int aim_at_display(DisplayChoice& choice) {
     return 1;
 }
 
-// With the driver chosen for it, SDL fails to start when that display cannot be reached.
+// SDL fails to start when the display chosen, or the driver the user named, cannot be
+// reached.
 void report_init_failure(const DisplayChoice& choice) {
-    if (choice.driver != nullptr) {
-        std::fprintf(stderr, "ombrivel4k: cannot reach the %s \"%s\" that %s names: %s\n",
-                     choice.kind, choice.name, choice.variable, SDL_GetError());
-    } else {
-        std::fprintf(stderr, "ombrivel4k: cannot initialise SDL: %s\n", SDL_GetError());
-    }
+    std::fprintf(stderr, kUnreachableLine, choice.kind, choice.name, choice.variable,
+                 SDL_GetError());
 }
 
 // SDL, the GL attributes and the window; 0 on failure, said in one line.
@@ -78,9 +77,11 @@ int open_window() {
         return 0;
     }
     begin_window_wait(choice);
-    const int up = bring_up_window(choice);
-    end_window_wait(up);
-    return up;
+    if (!bring_up_window(choice)) {
+        return 0; // the deadline stays: the demo ends at once, or at it
+    }
+    end_window_wait();
+    return 1;
 }
 
 void init_gl_state() {

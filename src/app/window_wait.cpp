@@ -9,7 +9,7 @@ namespace {
 // What the handlers read: written before they are installed or as a single flag.
 volatile std::sig_atomic_t g_window_up = 0;
 volatile std::sig_atomic_t g_stop = 0;
-char g_wait_line[320];
+char g_wait_line[kWaitLineBytes];
 int g_wait_line_length = 0;
 
 // Before the window is up the signal ends the demo as if it had no handler, so that
@@ -39,17 +39,17 @@ void handle(int signal_number, void (*handler)(int)) {
 } // namespace
 
 void begin_window_wait(const DisplayChoice& choice) {
-    g_wait_line_length = format_wait_line(g_wait_line, sizeof g_wait_line, choice);
+    g_wait_line_length = format_wait_line(g_wait_line, choice);
     handle(SIGTERM, on_stop_signal);
     handle(SIGINT, on_stop_signal);
     std::signal(SIGALRM, on_deadline);
     alarm(kWindowDeadlineSeconds);
 }
 
-void end_window_wait(int window_up) {
+void end_window_wait() {
     alarm(0);
     std::signal(SIGALRM, SIG_DFL);
-    g_window_up = window_up;
+    g_window_up = 1;
 }
 
 int stop_requested() {

@@ -14,9 +14,9 @@
 // was set to be ignored stays ignored.
 void begin_window_wait(const DisplayChoice& choice);
 
-// Ends the wait: the deadline is off, and when the window is up (window_up is 1),
-// SIGTERM and SIGINT from now on only ask the frame loop to stop (stop_requested).
-void end_window_wait(int window_up);
+// Ends the wait once the window is up: the deadline is off, and SIGTERM and SIGINT from
+// now on only ask the frame loop to stop (stop_requested).
+void end_window_wait();
 
 // 1 once SIGTERM or SIGINT came after the window was up.
 int stop_requested();

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstring>
 #include <string>
 
@@ -60,13 +61,20 @@ TEST(SdlSpeaksWayland, OnlyTheCompatibilityLayerOfThe12Series) {
 }
 
 TEST(NoDisplayLine, NamesWaylandDisplayOnlyWhereTheSdlSpeaksWayland) {
-    const std::string x_only = no_display_line(0);
-    const std::string both = no_display_line(1);
-    EXPECT_EQ(x_only.find("WAYLAND_DISPLAY"), std::string::npos);
-    EXPECT_NE(both.find("neither DISPLAY nor WAYLAND_DISPLAY is set"), std::string::npos);
-    for (const std::string& line : {x_only, both}) {
-        EXPECT_EQ(line.rfind("ombrivel4k: no display to open the window on: ", 0), 0u);
-        EXPECT_EQ(line.find('\n'), line.size() - 1) << line;
+    struct Case {
+        int speaks_wayland;
+        const char* line;
+    };
+    const Case cases[] = {
+        {0, "ombrivel4k: no display to open the window on: set DISPLAY, or start it from a "
+            "desktop session\n"},
+        {1, "ombrivel4k: no display to open the window on: set DISPLAY or WAYLAND_DISPLAY, or "
+            "start it from a desktop session\n"},
+    };
+    for (const Case& c : cases) {
+        char line[200];
+        std::snprintf(line, sizeof line, kNoDisplayLine, other_display_variable(c.speaks_wayland));
+        EXPECT_STREQ(line, c.line);
     }
 }
 
@@ -74,37 +82,50 @@ TEST(NoDisplayLine, NamesWaylandDisplayOnlyWhereTheSdlSpeaksWayland) {
 TEST(WaitLine, NamesTheDisplayWaitedForInOneLine) {
     struct Case {
         DisplayChoice choice;
-        const char* names;
-        const char* cause;
+        const char* line;
     };
     const Case cases[] = {
-        {choose_display(nullptr, ":6000", nullptr), "X display \":6000\" that DISPLAY names",
-         "(its server does not answer)\n"},
+        {choose_display(nullptr, ":6000", nullptr),
+         "ombrivel4k: cannot reach the X display \":6000\" that DISPLAY names: no answer within "
+         "20 s\n"},
         {choose_display(nullptr, nullptr, "/run/user/1000/wayland-1"),
-         "Wayland display \"/run/user/1000/wayland-1\" that WAYLAND_DISPLAY names",
-         "does not answer; under KDE, install kwin-style-breeze)\n"},
-        {choose_display("x11", ":0", nullptr), "video driver \"x11\" that SDL_VIDEODRIVER names",
-         "does not answer"},
+         "ombrivel4k: cannot reach the Wayland display \"/run/user/1000/wayland-1\" that "
+         "WAYLAND_DISPLAY names: no answer within 20 s\n"},
+        {choose_display("x11", ":0", nullptr),
+         "ombrivel4k: cannot reach the video driver \"x11\" that SDL_VIDEODRIVER names: no answer "
+         "within 20 s\n"},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.names);
-        char line[320];
-        const int length = format_wait_line(line, sizeof line, c.choice);
-        const std::string text(line);
-        EXPECT_EQ(length, static_cast<int>(text.size()));
-        EXPECT_EQ(text.rfind("ombrivel4k: no window within 20 s on the ", 0), 0u);
-        EXPECT_NE(text.find(c.names), std::string::npos) << text;
-        EXPECT_NE(text.find(c.cause), std::string::npos) << text;
-        EXPECT_EQ(text.find('\n'), text.size() - 1) << text;
+        SCOPED_TRACE(c.line);
+        char line[kWaitLineBytes];
+        const int length = format_wait_line(line, c.choice);
+        EXPECT_STREQ(line, c.line);
+        EXPECT_EQ(length, static_cast<int>(std::strlen(c.line)));
     }
 }
 
-TEST(WaitLine, CutShortStillEndsTheLine) {
-    char line[24];
-    std::memset(line, 'x', sizeof line);
-    const int length = format_wait_line(line, sizeof line, choose_display(nullptr, ":1", nullptr));
-    EXPECT_EQ(length, 23);
-    EXPECT_EQ(std::string(line), "ombrivel4k: no window \n");
+TEST(WaitLine, SaysTheDeadlineItKeeps) {
+    EXPECT_EQ(kWindowDeadlineSeconds, 20u);
+    EXPECT_EQ(number_in("no answer within 305 s"), 305u);
+}
+
+// A name of any length: the line shows its first kShownNameBytes and still fits, one line.
+TEST(WaitLine, ALongNameStillFitsInOneLine) {
+    const std::string name(5000, 'n');
+    const DisplayChoice choices[] = {choose_display(name.c_str(), nullptr, nullptr),
+                                     choose_display(nullptr, name.c_str(), nullptr),
+                                     choose_display(nullptr, nullptr, name.c_str())};
+    for (const DisplayChoice& choice : choices) {
+        SCOPED_TRACE(choice.variable);
+        char line[kWaitLineBytes];
+        const int length = format_wait_line(line, choice);
+        const std::string text(line);
+        ASSERT_LT(length, kWaitLineBytes);
+        EXPECT_EQ(length, static_cast<int>(text.size()));
+        EXPECT_NE(text.find("\"" + name.substr(0, kShownNameBytes) + "\" that "), std::string::npos)
+            << text;
+        EXPECT_EQ(text.find('\n'), text.size() - 1) << text;
+    }
 }
 
 } // namespace

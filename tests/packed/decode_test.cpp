@@ -95,7 +95,23 @@ TEST(Decode, GivesBackWhatTheModelCoded) {
         {"sixteen models", noise(1500), all_sixteen},
         {"the largest image", noise(0xFFFF), {{0x01, 0}}},
     };
-    for (const Case& c : cases) {
+    std::vector<Case> all(std::begin(cases), std::end(cases));
+#if defined(__aarch64__)
+    // Models that know the position in the word, which only the decoders for code of
+    // four-byte instructions read: alone, beside the same mask without it, and with
+    // every shift, on text whose bytes' positions shift against the words.
+    std::vector<Choice> words;
+    for (int k = 0; k < model::kMaxModels; ++k) {
+        words.push_back(
+            Choice{static_cast<uint8_t>(k * 23), static_cast<uint8_t>(k % 8), k % 2 == 0});
+    }
+    all.push_back({"position in the word", text(3001), {{0x00, 0, true}}});
+    all.push_back({"with and without the position",
+                   noise(2000),
+                   {{0x01, 2, true}, {0x01, 2}, {0xF0, 7, true}}});
+    all.push_back({"sixteen with positions", text(1999), words});
+#endif
+    for (const Case& c : all) {
         SCOPED_TRACE(c.name);
         const Bytes payload = payload_of(c.image, c.models);
         EXPECT_EQ(decode_by_model(payload), c.image);

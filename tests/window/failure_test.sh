@@ -62,9 +62,9 @@ on_exit stop_servers
 
 # With no display named, the line names every variable that could name one.
 if sdl_speaks_wayland; then
-    expect_failure "no display to open the window on: neither DISPLAY nor WAYLAND_DISPLAY is set \(.+\)" -u DISPLAY
+    expect_failure "no display to open the window on: set DISPLAY or WAYLAND_DISPLAY, or start it from a desktop session" -u DISPLAY
 else
-    expect_failure "no display to open the window on: DISPLAY is not set \(.+\)" -u DISPLAY
+    expect_failure "no display to open the window on: set DISPLAY, or start it from a desktop session" -u DISPLAY
 fi
 
 # A display that names a server which has gone.
@@ -75,7 +75,9 @@ server_gone() { ! DISPLAY=$gone xdpyinfo >/dev/null 2>&1; }
 wait_until 10 server_gone || fail "the X server on $gone did not stop"
 expect_failure "cannot reach the X display \"$gone\" that DISPLAY names: .+" DISPLAY="$gone"
 
-# A video driver that the user names is the one used: SDL's dummy driver has no GL.
+# A video driver that the user names is the one used: one SDL does not have cannot be
+# reached, and SDL's dummy driver has no GL.
+expect_failure "cannot reach the video driver \"nosuchdriver\" that SDL_VIDEODRIVER names: .+" SDL_VIDEODRIVER=nosuchdriver
 expect_failure "cannot open the 1024x768 OpenGL window: .+" DISPLAY="$gone" SDL_VIDEODRIVER=dummy
 
 # An X server without GLX.

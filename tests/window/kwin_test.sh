@@ -4,7 +4,7 @@
 # decoration plugin is installed, none where it is not), status 0 on the compositor's
 # close request and on SIGTERM. Without the plugin, SDL told to wait for KWin's frame (the
 # way SDL works unless the demo says otherwise) never brings the window up: there the
-# demo's deadline ends the wait with the line naming the plugin, and SIGTERM ends it at once.
+# demo's deadline ends the wait with the line naming the display, and SIGTERM ends it at once.
 # shellcheck source=tests/window/lib.sh
 source "$(dirname "$0")/lib.sh"
 # shellcheck source=tests/window/wayland.sh
@@ -67,6 +67,6 @@ num "$took > 19.5" || fail "with $way the demo gave up after $took s"
 # SDL's decoration library may say first that it found no plugin; the demo says one line.
 said=$(grep '^ombrivel4k' "$WORK/stderr" || true)
 [ "$(grep -c '^ombrivel4k' "$WORK/stderr")" -eq 1 ] || fail "with $way the demo said: $(cat "$WORK/stderr")"
-[[ $said == "ombrivel4k: no window within 20 s on the Wayland display \"$SOCKET\" that WAYLAND_DISPLAY names ("*"kwin-style-breeze)" ]] ||
+[ "$said" = "ombrivel4k: cannot reach the Wayland display \"$SOCKET\" that WAYLAND_DISPLAY names: no answer within 20 s" ] ||
     fail "with $way the demo said '$said'"
 echo "with $way: $said (after $took s)"

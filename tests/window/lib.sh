@@ -98,6 +98,16 @@ expect_exit() {
 }
 demo_gone() { ! kill -0 "$demo_pid" 2>/dev/null; }
 
+# demo_multiarch: the multiarch name of the processor the demo under test is built for,
+# from its ELF header's machine field.
+demo_multiarch() {
+    case $(od -An -tu2 -j18 -N2 "$OMBRIVEL_BIN" | tr -d ' ') in
+    62) echo x86_64-linux-gnu ;;
+    183) echo aarch64-linux-gnu ;;
+    *) echo unknown ;;
+    esac
+}
+
 # sdl_speaks_wayland: whether the SDL 1.2 the demo loads (from LD_LIBRARY_PATH, else the
 # system's) is the compatibility layer, which reaches Wayland through a later SDL it
 # loads by name; SDL 1.2 itself speaks X only.
@@ -106,6 +116,10 @@ sdl_speaks_wayland() {
     for dir in ${path//:/ }; do
         [ -e "$dir/libSDL-1.2.so.0" ] && { lib=$dir/libSDL-1.2.so.0; break; }
     done
+    # The system's library folder for the demo's processor: the loader's cache lists the
+    # libraries of this machine's own processor only, and a cross-built demo has another.
+    [ -n "$lib" ] || [ ! -e "/usr/lib/$(demo_multiarch)/libSDL-1.2.so.0" ] ||
+        lib=/usr/lib/$(demo_multiarch)/libSDL-1.2.so.0
     [ -n "$lib" ] || lib=$(/sbin/ldconfig -p | awk '$1 == "libSDL-1.2.so.0" { print $NF; exit }')
     [ -n "$lib" ] || fail "no libSDL-1.2.so.0 to be found"
     grep -qa 'libSDL2-2\.0\.so' "$lib"
