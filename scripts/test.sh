@@ -23,16 +23,17 @@ cmake --build build/release -j "$jobs"
 # The checks that could not run here, and why (the tests print them as they pass).
 grep -h '^SKIPPED' build/release/Testing/Temporary/LastTest.log || true
 
-cmake --preset sanitize >/dev/null
-cmake --build build/sanitize -j "$jobs"
 # A user-mode processor emulator (qemu-user) has no ptrace at all: LeakSanitizer, which
 # stops the threads through it, cannot run under one, nor does the sanitized demo keep its
-# window. There the sanitizer build runs its unit tests alone, without the leak check, and
-# says so.
+# window. Where one runs this shell, it runs what this system's compiler builds too, the
+# build's own test listing among them: there the sanitizer build runs its unit tests
+# alone, without the leak check, and says so.
 sanitized='unit|smoke'
-if emulated build/sanitize/ombrivel4k; then
+if emulated "$BASH"; then
     echo "SKIPPED: the sanitizer build's leak check and real-window run: no ptrace under the processor emulator that runs them"
     export ASAN_OPTIONS=detect_leaks=0
     sanitized=unit
 fi
+cmake --preset sanitize >/dev/null
+cmake --build build/sanitize -j "$jobs"
 (cd build/sanitize && ctest --output-on-failure -j "$jobs" -L "$sanitized")
