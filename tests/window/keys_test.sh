@@ -22,7 +22,6 @@ echo "Space: next knot after $took s"
 
 # W draws outlines: the backdrop vanishes behind the knot's lines. Shift+W fills again.
 # The next knot is measured at rest: in view, and past its quarter of a second of sliding.
-knot_in_view() { num "1 - $(pixel corner_share) > 0.05"; }
 wait_until 5 knot_in_view || fail "the next knot never came into view"
 sleep 0.3
 filled_knot=$(calc "1 - $(pixel corner_share)")

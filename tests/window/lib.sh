@@ -86,6 +86,9 @@ knot_named() { caption | sed -n 's/.*\(\[[1-8],[1-8]\]\).*/\1/p'; }
 # pixel VALUE: one figure of what the window shows (see xprobe).
 pixel() { "$XPROBE" pixels "$window" | sed -n "s/^$1 //p"; }
 
+# knot_in_view: whether the knot covers a visible share of the window.
+knot_in_view() { num "1 - $(pixel corner_share) > 0.05"; }
+
 key() { xdotool windowfocus --sync "$window" key "$@"; }
 
 # expect_exit STATUS SECONDS: the demo must end within SECONDS with STATUS.

@@ -32,6 +32,9 @@ sample() {
 first_frame_shown() { [ "$(pixel corner)" != "0 0 0" ]; }
 wait_until 10 first_frame_shown || fail "the window never showed a frame"
 sample
+# Where one frame takes longer than the slide in (an emulated processor), the frame shown
+# at the first moment can still be the first, drawn before the knot slid in.
+[ "$TIME_SCALE" -eq 1 ] || wait_until 1 knot_in_view || fail "the knot never came into view"
 for moment in 1 2.5 4; do
     rest_until "$moment"
     sample
