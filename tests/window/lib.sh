@@ -104,7 +104,7 @@ demo_gone() { ! kill -0 "$demo_pid" 2>/dev/null; }
 # demo_multiarch: the multiarch name of the processor the demo under test is built for,
 # from its ELF header's machine field.
 demo_multiarch() {
-    case $(od -An -tu2 -j18 -N2 "$OMBRIVEL_BIN" | tr -d ' ') in
+    case $(elf_machine "$OMBRIVEL_BIN") in
     62) echo x86_64-linux-gnu ;;
     183) echo aarch64-linux-gnu ;;
     *) echo unknown ;;
