@@ -1,21 +1,17 @@
 #include "app/window_sdl.h"
 
-#include <GL/gl.h>
-#include <GL/glu.h>
 #include <SDL.h>
 
 #include <cstdio>
 #include <cstdlib>
 
 #include "app/display.h"
+#include "app/gl_state.h"
+#include "app/sdl_gl.h"
 #include "app/window_wait.h"
 #include "common/types.h"
 
 namespace {
-
-constexpr double kFieldOfViewDegrees = 45.0; // vertical
-constexpr float kNearPlane = 0.1f;
-constexpr double kFarPlane = 1024.0;
 
 // Points SDL at the display the environment names, unless the user chose a video driver.
 // Returns 0, having said so, when no display is named at all.
@@ -85,15 +81,6 @@ int open_window() {
 }
 
 void init_gl_state() {
-    glViewport(0, 0, kDemoConfig.width, kDemoConfig.height);
-    glMatrixMode(GL_PROJECTION);
-    glLoadIdentity();
-    const double aspect = static_cast<double>(kDemoConfig.width) / kDemoConfig.height;
-    gluPerspective(kFieldOfViewDegrees, aspect, kNearPlane, kFarPlane);
-    glMatrixMode(GL_MODELVIEW);
-    glEnable(GL_NORMALIZE); // the tube's normals have the length of the ring radius
-    glEnable(GL_DEPTH_TEST);
-    glEnable(GL_CULL_FACE);
-    glEnable(GL_LIGHTING);
-    glEnable(GL_LIGHT0);
+    SdlGl gl;
+    init_gl_state(gl);
 }
