@@ -4,7 +4,7 @@
 
 #include <GL/gl.h>
 
-#include "app/fps_sdl.h"
+#include "app/fps_caption.h"
 #include "app/frame_loop.h"
 #include "common/globals.h"
 #include "knot/tube_gl.h"

@@ -5,7 +5,7 @@
 
 #include "app/allocator.h"
 #include "app/window_sdl.h"
-#include "knot/knot_sdl.h"
+#include "knot/current_knot.h"
 
 int start_up() {
     keep_freed_memory();

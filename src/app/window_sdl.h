@@ -8,3 +8,6 @@ int open_window();
 
 // Sets the GL state that holds for the run (gl_state.h) through SDL and GL themselves.
 void init_gl_state();
+
+// new_knot (knot/current_knot.h) through SDL itself, for start-up.
+void new_knot();

@@ -10,7 +10,7 @@
 #include "app/backend_calls.h"
 #include "app/frame.h"
 #include "common/globals.h"
-#include "knot/knot_sdl.h"
+#include "knot/current_knot.h"
 #include "tools/backend_kinds.h"
 
 extern "C" void* __libc_malloc(std::size_t);

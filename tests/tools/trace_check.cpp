@@ -25,7 +25,7 @@
 #include "app/frame.h"
 #include "app/gl_state.h"
 #include "common/globals.h"
-#include "knot/knot_sdl.h"
+#include "knot/current_knot.h"
 #include "stage/stage_gl.h"
 #include "tools/dump_gl.h"
 
