@@ -10,7 +10,6 @@
 #include "app/sdl_gl.h"
 #include "app/window_wait.h"
 #include "common/types.h"
-#include "knot/current_knot.h"
 
 namespace {
 
@@ -84,9 +83,4 @@ int open_window() {
 void init_gl_state() {
     SdlGl gl;
     init_gl_state(gl);
-}
-
-void new_knot() {
-    SdlGl gl;
-    new_knot(gl);
 }

@@ -9,5 +9,6 @@ int open_window();
 // Sets the GL state that holds for the run (gl_state.h) through SDL and GL themselves.
 void init_gl_state();
 
-// new_knot (knot/current_knot.h) through SDL itself, for start-up.
+// new_knot (knot/current_knot.h) through SDL itself, for start-up. In a file of its own,
+// new_knot_sdl.cpp, which the packed demo's link-time optimisation lays out in fewer bytes.
 void new_knot();
