@@ -17,7 +17,7 @@ declare -A packages=(
     [bench]="libbenchmark-dev valgrind binutils"
     [shot]="imagemagick"
     [film]="ffmpeg"
-    [wayland]="weston kwin-wayland mutter dbus-daemon dbus-bin imagemagick"
+    [wayland]="weston kwin-wayland mutter labwc wlr-randr grim wtype wlrctl dbus-daemon dbus-bin imagemagick"
     [package]="dpkg-dev file lintian desktop-file-utils man-db debootstrap appstream"
 )
 
