@@ -118,7 +118,7 @@ stop_by() {
 # output's mode, grim takes the output's picture (screencopy), wlrctl focuses and closes a
 # window (foreign toplevel management), wtype types through a virtual keyboard.
 # shellcheck disable=SC2034 # for the tests that source this
-WLR_TOOLS=(wlr-randr grim wtype wlrctl convert)
+WLR_TOOLS=(wlr-randr grim wtype wlrctl)
 
 # on_compositor COMMAND...: runs a client of the test's own on the compositor.
 on_compositor() { env -u DISPLAY WAYLAND_DISPLAY="$SOCKET" "$@"; }
