@@ -13,12 +13,21 @@
 
 namespace {
 
+// The display's name as the lines show it (show_name).
+char g_shown_name[kShownNameRoom];
+
+const char* shown_name(const char* name) {
+    show_name(g_shown_name, name);
+    return g_shown_name;
+}
+
 constexpr double kFieldOfViewDegrees = 45.0; // vertical
 constexpr float kNearPlane = 0.1f;
 constexpr double kFarPlane = 1024.0;
 
-// Points SDL at the display the environment names, unless the user chose a video driver.
-// Returns 0, having said so, when no display is named at all.
+// Points SDL at the display the environment names, unless the user chose a video driver,
+// and keeps in choice its name as the lines show it. Returns 0, having said so, when no
+// display is named at all.
 int aim_at_display(DisplayChoice& choice) {
     choice = choose_display(std::getenv("SDL_VIDEODRIVER"), std::getenv("DISPLAY"),
                             std::getenv("WAYLAND_DISPLAY"));
@@ -29,6 +38,7 @@ int aim_at_display(DisplayChoice& choice) {
             other_display_variable(sdl_speaks_wayland(sdl->major, sdl->minor, sdl->patch)));
         return 0;
     }
+    choice.name = shown_name(choice.name);
     if (choice.driver != nullptr) {
         setenv("SDL_VIDEODRIVER", choice.driver, 1);
     }
@@ -49,9 +59,12 @@ void report_init_failure(const DisplayChoice& choice) {
                  SDL_GetError());
 }
 
-// SDL, the GL attributes and the window; 0 on failure, said in one line.
+// SDL, the GL attributes and the window; 0 on failure, said in one line. SDL 1.2 is kept
+// from handling SIGSEGV, SIGBUS, SIGFPE and SIGQUIT: its handler shuts SDL down inside the
+// signal handler, which can wait for ever in the GL driver, so they keep their default
+// action and their core dump.
 int bring_up_window(const DisplayChoice& choice) {
-    if (SDL_Init(SDL_INIT_TIMER | SDL_INIT_VIDEO) != 0) {
+    if (SDL_Init(SDL_INIT_TIMER | SDL_INIT_VIDEO | SDL_INIT_NOPARACHUTE) != 0) {
         report_init_failure(choice);
         return 0;
     }
@@ -72,11 +85,12 @@ int bring_up_window(const DisplayChoice& choice) {
 } // namespace
 
 int open_window() {
+    begin_window_wait(); // first, so that each line below is written within the deadline
     DisplayChoice choice;
     if (!aim_at_display(choice)) {
         return 0;
     }
-    begin_window_wait(choice);
+    name_window_wait(choice);
     if (!bring_up_window(choice)) {
         return 0; // the deadline stays: the demo ends at once, or at it
     }
