@@ -13,12 +13,14 @@
 
 namespace {
 
-// The display's name as the lines show it (show_name).
+// The display's name, and SDL's reason for not reaching it (which may hold the name), as
+// the lines show them (show_name).
 char g_shown_name[kShownNameRoom];
+char g_shown_reason[kShownNameRoom];
 
-const char* shown_name(const char* name) {
-    show_name(g_shown_name, name);
-    return g_shown_name;
+const char* shown(char* room, const char* text) {
+    show_name(room, text);
+    return room;
 }
 
 constexpr double kFieldOfViewDegrees = 45.0; // vertical
@@ -38,7 +40,7 @@ int aim_at_display(DisplayChoice& choice) {
             other_display_variable(sdl_speaks_wayland(sdl->major, sdl->minor, sdl->patch)));
         return 0;
     }
-    choice.name = shown_name(choice.name);
+    choice.name = shown(g_shown_name, choice.name);
     if (choice.driver != nullptr) {
         setenv("SDL_VIDEODRIVER", choice.driver, 1);
     }
@@ -56,7 +58,7 @@ int aim_at_display(DisplayChoice& choice) {
 // reached.
 void report_init_failure(const DisplayChoice& choice) {
     std::fprintf(stderr, kUnreachableLine, choice.kind, choice.name, choice.variable,
-                 SDL_GetError());
+                 shown(g_shown_reason, SDL_GetError()));
 }
 
 // SDL, the GL attributes and the window; 0 on failure, said in one line. SDL 1.2 is kept
