@@ -89,6 +89,7 @@ on_silent blocked "DISPLAY=$silent" --block-signal=ALRM,TERM,INT "$(demo)"
 on_silent ignored "DISPLAY=$silent" --ignore-signal=ALRM "$(demo)"
 stderr_file=/dev/fd/$full on_silent full "DISPLAY=$silent" "$(demo)"
 stderr_file=/dev/fd/$full on_silent full.no_display -u DISPLAY "$(demo)"
+stderr_file=/dev/fd/$full on_silent full.unreachable SDL_VIDEODRIVER=nosuchdriver "$(demo)"
 on_silent stopped "DISPLAY=$silent" "$(demo)"
 stopped_pid=$case_pid stopped_start=$case_start
 on_silent outside_alarm "DISPLAY=$silent" "$(demo)"
@@ -150,6 +151,7 @@ expect_waiting blocked 1 19.5 24
 expect_waiting ignored 1 19.5 24
 expect_waiting full 142 19.5 24
 expect_waiting full.no_display 1 19.5 24
+expect_waiting full.unreachable 142 19.5 24
 expect_waiting stopped 1 21.5 26
 for name in blocked ignored stopped; do
     [ "$(cat "$WORK/$name.stderr")" = "$(deadline_line)" ] || fail "$name: stderr says '$(cat "$WORK/$name.stderr")'"
@@ -210,13 +212,31 @@ kill -TERM "$demo_pid"
 expect_exit 0 3
 echo "SIGTERM blocked when started: status 0 at SIGTERM in the frame loop"
 
-# Closed standard streams, and a GL driver that talks on stderr: they are /dev/null, the
-# window opens.
-window_case LIBGL_DEBUG=verbose sh -c 'exec "$@" <&- >&- 2>&-' - "$(demo)"
-for descriptor in 0 1 2; do
-    [ "$(readlink "/proc/$demo_pid/fd/$descriptor")" = /dev/null ] ||
-        fail "closed streams: descriptor $descriptor is $(readlink "/proc/$demo_pid/fd/$descriptor")"
+# Closed standard streams, and a GL driver that talks on stderr: the closed ones, and only
+# they, are /dev/null, the window opens, and no other descriptor is left on /dev/null.
+for closed in "0 1 2" "2" "1"; do
+    redirections=
+    for descriptor in $closed; do redirections+=" $descriptor>&-"; done
+    window_case LIBGL_DEBUG=verbose sh -c "exec \"\$@\" $redirections" - "$(demo)"
+    for descriptor in 0 1 2; do
+        target=$(readlink "/proc/$demo_pid/fd/$descriptor" || echo closed)
+        if [[ " $closed " == *" $descriptor "* ]]; then
+            [ "$target" = /dev/null ] || fail "$closed closed: descriptor $descriptor is $target"
+        else
+            # What launch gave it: this script's stdin and stdout, and WORK/stderr.
+            was=$(readlink "/proc/$$/fd/$descriptor" || echo closed)
+            [ "$descriptor" != 2 ] || was=$(readlink -f "$WORK/stderr")
+            [ "$target" = "$was" ] || fail "$closed closed: descriptor $descriptor is $target, not $was"
+        fi
+    done
+    # Any other /dev/null it has, it was given by this script.
+    for link in /proc/"$demo_pid"/fd/*; do
+        descriptor=${link##*/}
+        [ "$descriptor" -le 2 ] || [ "$(readlink "$link")" != /dev/null ] ||
+            [ "$(readlink "/proc/$$/fd/$descriptor")" = /dev/null ] ||
+            fail "$closed closed: descriptor $descriptor is left on /dev/null"
+    done
+    kill -TERM "$demo_pid"
+    expect_exit 0 3
+    echo "descriptors $closed closed: /dev/null, the window, status 0 at SIGTERM"
 done
-kill -TERM "$demo_pid"
-expect_exit 0 3
-echo "closed standard streams: /dev/null, the window, status 0 at SIGTERM"
