@@ -53,7 +53,8 @@ start() {
         echo $! >"$WORK/$name.pid"
         status=0
         wait $! || status=$?
-        echo "$status $(now)" >"$WORK/$name.end"
+        # Where the test has already ended, its folder has gone: nothing to keep.
+        { echo "$status $(now)" >"$WORK/$name.end"; } 2>/dev/null || true
     ) &
     case_start=$(now)
     started() { [ -s "$WORK/$1.pid" ]; }
