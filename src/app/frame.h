@@ -55,3 +55,13 @@ void run_frame(Gl& gl, LoopState& loop, const Tube& tube = Tube{}) {
     gl.swap_buffers();
     fps_step(gl, clock.delta_ms, loop.fps);
 }
+
+// The demo's loop: frames from a started clock until a window close, Esc, SIGTERM or
+// SIGINT ends it, each drawing the knot with tube.
+template <class Gl, class Tube = LiveTube>
+void run_frames(Gl& gl, const Tube& tube = Tube{}) {
+    LoopState loop = start_loop(gl.get_ticks());
+    do {
+        run_frame(gl, loop, tube);
+    } while (loop.running && !g_stop_requested);
+}
