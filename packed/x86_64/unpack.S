@@ -26,14 +26,20 @@
 
     // The room the linker script leaves after the code.
     .globl payload_room, image_room, table_bytes
+    .globl image_negated            // and for one subtraction, the image's address negated
     .set payload_room, MODEL_MAX_IMAGE + 1
     .set image_room, MODEL_HISTORY + MODEL_MAX_IMAGE + 1
     .set table_bytes, 2 << MODEL_TABLE_BITS
     .set history, MODEL_HISTORY
 
-    .section .text.start, "ax", @progbits
+    // The words, which the packer takes from this section and codes after the image:
+    // decoded, they end where the decoder stops, and rbx keeps that end.
+    .section .words, "", @progbits
 #include "unpack_words.inc"
+words_end:
+    .set words_bytes, words_end - noexec_line
 
+    .section .text.start, "ax", @progbits
     .globl _start
 _start:
     // rt_sigaction(SIGXFSZ, handler): the memory file counts against the file-size
@@ -65,10 +71,12 @@ _start:
     mov $image + history, %edi
     mov $payload, %esi
     call decode
-    movzwl (%r15), %edx             // the image's size, from the header decode leaves in r15
+    push %rdi                       // the end of the words
+    pop %rbx
+    lea image_negated - history - words_bytes(%rdi), %edx // the image's size
 
     // memfd_create("", MFD_CLOEXEC | MFD_EXEC): the name is the zero byte after the
-    // image. MFD_EXEC asks for an executable file where vm.memfd_noexec makes them
+    // words. MFD_EXEC asks for an executable file where vm.memfd_noexec makes them
     // non-executable by default; a kernel that does not know the flag refuses it, and
     // is asked again without it.
     push $mfd_cloexec | 1 << mfd_exec_bit
@@ -105,42 +113,32 @@ write_more:
     syscall
 
 failed:                             // eax: the error of the call that failed
-    mov $no_reason, %ebp
-    push $no_exec - no_reason
-    pop %rbx
+    lea plain_line - words_end(%rbx), %esi
+    push $lines_end - plain_line
+    pop %rdx
     cmp $-eacces, %eax              // refused: memory files may not be executed here
     je exec_refused
     cmp $-eperm, %eax
     jne say
 exec_refused:
-    mov $no_exec, %ebp
-    push $no_room - no_exec
-    pop %rbx
+    lea noexec_line - words_end(%rbx), %esi
+    push $room_line - noexec_line
+    pop %rdx
     jmp say
 file_size_limit:                    // the SIGXFSZ handler
-    mov $no_room, %ebp
-    push $reasons_end - no_room
-    pop %rbx
-say:                                // the message, the reason (ebp, ebx bytes), exit(1)
-    mov $message, %esi
-    push $message_end - message
+    lea room_line - words_end(%rbx), %esi
+    push $plain_line - room_line
     pop %rdx
-    call write_stderr
-    mov %ebp, %esi
-    mov %ebx, %edx
-    call write_stderr
-    push $sys_exit
-    pop %rax
-    push $1
-    pop %rdi
-    syscall
-
-write_stderr:                       // write(2, rsi, rdx)
+say:                                // write(2, rsi, rdx): the line; exit(1)
     push $2
     pop %rdi
     push $sys_write
     pop %rax
     syscall
-    ret
+    push $sys_exit
+    pop %rax
+    push $1
+    pop %rdi
+    syscall
 
     .section .note.GNU-stack, "", @progbits
