@@ -5,7 +5,6 @@
 
     .set sys_dup, 23
     .set sys_write, 64
-    .set sys_writev, 66
     .set sys_exit, 93
     .set sys_rt_sigaction, 134
     .set sys_execve, 221
@@ -64,7 +63,7 @@ _start:
     adr x1, payload
     movz x2, #:abs_g1:table
     bl decode
-    mov x19, x0                     // the zero byte after the image
+    mov x19, x0                     // the zero byte after the words, their end
 
     // memfd_create("", MFD_CLOEXEC | MFD_EXEC): MFD_EXEC asks for an executable file
     // where vm.memfd_noexec makes them non-executable by default; a kernel that does not
@@ -84,6 +83,7 @@ made_file:
     mov x20, x0                     // write(file, image, size) until all of it is written
     mov x1, x21
     sub x2, x19, x21
+    sub x2, x2, #words_bytes
 write_more:
     mov x0, x20
     mov x8, #sys_write
@@ -122,7 +122,7 @@ digit:
     strb w12, [x1, #-1]!
     mov x0, x11
     cbnz x0, digit
-    adr x9, fd_folder_end - 16      // the folder: the last bytes of sixteen
+    sub x9, x19, #words_end - (fd_folder_end - 16) // the folder: the last bytes of sixteen
     ldp x10, x11, [x9]
     stp x10, x11, [x1, #-16]!
     add x0, x1, #16 - (fd_folder_end - fd_folder) // execve(path, arguments, environment)
@@ -132,31 +132,28 @@ digit:
     svc #0
 
 failed:                             // x0: the error of the call that failed
-    adr x19, no_reason
-    mov x20, #no_exec - no_reason
+    sub x1, x19, #words_end - plain_line
+    mov x2, #lines_end - plain_line
     cmn x0, #eacces                 // refused: memory files may not be executed here
     ccmn x0, #eperm, #4, ne         // (EACCES or EPERM)
     b.ne say
-    adr x19, no_exec
-    mov x20, #no_room - no_exec
+    sub x1, x19, #words_end - noexec_line
+    mov x2, #room_line - noexec_line
     b say
 file_size_limit:                    // the SIGXFSZ handler
-    adr x19, no_room
-    mov x20, #reasons_end - no_room
-say:                                // the message, the reason (x19, x20 bytes), exit(1)
-    adr x1, message                 // writev(2, {message, reason}, 2), one line at once
-    mov x2, #message_end - message
-    stp x1, x2, [sp, #-32]!
-    stp x19, x20, [sp, #16]
-    mov x1, sp
-    mov x2, #2
+    sub x1, x19, #words_end - room_line
+    mov x2, #plain_line - room_line
+say:                                // write(2, x1, x2): the line; exit(1)
     mov x0, #2
-    mov x8, #sys_writev
+    mov x8, #sys_write
     svc #0
     mov x0, #1
     mov x8, #sys_exit
     svc #0
 
+    // The words, which the packer takes from this section and codes after the image:
+    // decoded, they end where the decoder stops, and x19 keeps that end.
+    .section .words, "", %progbits
 #include "unpack_words.inc"
 fd_folder:                          // the memory file's folder, where execveat is missing
     .ascii "/proc/self/fd/"
@@ -164,5 +161,7 @@ fd_folder_end:
     .if fd_folder_end - fd_folder > 16
     .error "the folder is copied as sixteen bytes"
     .endif
+words_end:
+    .set words_bytes, words_end - noexec_line
 
     .section .note.GNU-stack, "", %progbits
