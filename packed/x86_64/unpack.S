@@ -7,21 +7,11 @@
 //
 // No C library: system calls only. The decoder is decode.S.
 
-    .set sys_write, 1
-    .set sys_rt_sigaction, 13
-    .set sys_madvise, 28
-    .set madv_hugepage, 14
-    .set sys_exit, 60
-    .set sys_memfd_create, 319
-    .set sys_execveat, 322
-    .set mfd_cloexec, 1
-    .set mfd_exec_bit, 4            // MFD_EXEC (0x10), known to Linux 6.3 and later
-    .set at_empty_path, 0x1000
-    .set sigxfsz, 25
-    .set sa_restorer, 0x04000000
-    .set eperm, 1
-    .set eacces, 13
-    .set einval, 22
+#include "linux_abi.h"
+    .set mfd_exec_bit, 4            // MFD_EXEC as a bit number, for btr
+    .if (1 << mfd_exec_bit) != MFD_EXEC
+    .error "mfd_exec_bit is not MFD_EXEC's"
+    .endif
 #include "layout.h"
 
     // The room the linker script leaves after the code.
@@ -48,15 +38,15 @@ _start:
     // insists on, is never used; execveat gives the demo the signal's default back.
     push $0                         // no signals masked
     push $0                         // the restorer
-    push $sa_restorer
+    push $SA_RESTORER
     push $file_size_limit
     mov %rsp, %rsi
-    push $sigxfsz
+    push $SIGXFSZ
     pop %rdi
     xor %edx, %edx
-    push $8                         // the size of the mask
+    push $SIGSET_BYTES              // the size of the mask
     pop %r10
-    push $sys_rt_sigaction
+    push $__NR_rt_sigaction
     pop %rax
     syscall
     add $32, %rsp
@@ -64,9 +54,9 @@ _start:
     mov $table, %r14d               // madvise(table, size, MADV_HUGEPAGE): the decoder
     mov %r14, %rdi                  // reads and writes all over the table, and faulting it
     mov $table_bytes, %esi          // in page by page costs more than the decoding
-    push $madv_hugepage
+    push $MADV_HUGEPAGE
     pop %rdx
-    mov $sys_madvise, %eax
+    mov $__NR_madvise, %eax
     syscall
     mov $image + history, %edi
     mov $payload, %esi
@@ -79,12 +69,12 @@ _start:
     // words. MFD_EXEC asks for an executable file where vm.memfd_noexec makes them
     // non-executable by default; a kernel that does not know the flag refuses it, and
     // is asked again without it.
-    push $mfd_cloexec | 1 << mfd_exec_bit
+    push $MFD_CLOEXEC | 1 << mfd_exec_bit
     pop %rsi
 make_file:
-    mov $sys_memfd_create, %eax
+    mov $__NR_memfd_create, %eax
     syscall
-    cmp $-einval, %eax
+    cmp $-EINVAL, %eax
     jne made_file
     btr $mfd_exec_bit, %esi
     jc make_file
@@ -95,7 +85,7 @@ made_file:
     mov %eax, %edi                  // write(file, image, size) until all of it is written
     mov $image + history, %esi
 write_more:
-    push $sys_write
+    push $__NR_write
     pop %rax
     syscall
     test %rax, %rax
@@ -108,17 +98,17 @@ write_more:
     lea 8(%rsp), %rdx               //          AT_EMPTY_PATH), from the kernel's initial
     mov (%rsp), %eax                // stack: argc, the arguments, a null, the environment
     lea 16(%rsp, %rax, 8), %r10
-    mov $at_empty_path, %r8d
-    mov $sys_execveat, %eax
+    mov $AT_EMPTY_PATH, %r8d
+    mov $__NR_execveat, %eax
     syscall
 
 failed:                             // eax: the error of the call that failed
     lea plain_line - words_end(%rbx), %esi
     push $lines_end - plain_line
     pop %rdx
-    cmp $-eacces, %eax              // refused: memory files may not be executed here
+    cmp $-EACCES, %eax              // refused: memory files may not be executed here
     je exec_refused
-    cmp $-eperm, %eax
+    cmp $-EPERM, %eax
     jne say
 exec_refused:
     lea noexec_line - words_end(%rbx), %esi
@@ -130,12 +120,12 @@ file_size_limit:                    // the SIGXFSZ handler
     push $plain_line - room_line
     pop %rdx
 say:                                // write(2, rsi, rdx): the line; exit(1)
-    push $2
+    push $STDERR
     pop %rdi
-    push $sys_write
+    push $__NR_write
     pop %rax
     syscall
-    push $sys_exit
+    push $__NR_exit
     pop %rax
     push $1
     pop %rdi
