@@ -128,7 +128,7 @@ failed:                             // x0: the error of the call that failed
     sub x1, x19, #words_end - noexec_line
     mov x2, #room_line - noexec_line
     b say
-file_size_limit:                    // the SIGXFSZ handler
+file_size_limit:                    // the SIGXFSZ handler, entered from a write with x19
     sub x1, x19, #words_end - room_line
     mov x2, #plain_line - room_line
 say:                                // write(2, x1, x2): the line; exit(1)

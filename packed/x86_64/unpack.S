@@ -115,7 +115,7 @@ exec_refused:
     push $room_line - noexec_line
     pop %rdx
     jmp say
-file_size_limit:                    // the SIGXFSZ handler
+file_size_limit:                    // the SIGXFSZ handler, entered from a write with rbx
     lea room_line - words_end(%rbx), %esi
     push $plain_line - room_line
     pop %rdx
