@@ -127,8 +127,7 @@ say:                                // write(2, rsi, rdx): the line; exit(1)
     syscall
     push $__NR_exit
     pop %rax
-    push $1
-    pop %rdi
+    dec %edi                        // exit(1): one less than stderr's descriptor
     syscall
 
     .section .note.GNU-stack, "", @progbits
