@@ -1,13 +1,18 @@
 // The packer: codes the trimmed demo with the shared model and writes the packed
 // executable, which is the unpacker followed by the model's header and the coded bits.
 //
-//   pack UNPACKER IMAGE OUTPUT
+//   pack UNPACKER IMAGE LINKED OUTPUT
+//
+// LINKED is the linked demo that IMAGE was trimmed from, with the same bytes up to the
+// end of its code, whose section headers give the code's range.
 //
 // It chooses the models for this image: first greedily, each round adding the mask and
 // weight that shrink an estimate of the coded size most, then by trying small changes
-// on the real coder. For code of fixed-width instructions, the models that also know a
-// byte's position in its word compete too. It decodes what it wrote before it writes the file, and
-// fails if that does not give the image back.
+// on the real coder. Where the processor is offered steps over the code (layout.h,
+// transform.h), it chooses models for the image with them and without, and keeps the
+// smaller; where it is offered contexts with a byte's position in its word, those
+// compete too. It decodes what it wrote before it writes the file, and fails if that
+// does not give the image back.
 #include <elf.h>
 #include <sys/stat.h>
 
@@ -74,15 +79,16 @@ Context context_of(int id) {
     return Context{static_cast<uint8_t>(id), id >= 256};
 }
 
-Trace trace(Context context, const Bytes& image) {
+Trace trace(Context context, const Bytes& image, model::Range code) {
     std::vector<model::Counts> table(std::size_t{1} << model::kTableBits);
     const Bytes buffer = model::with_history(image);
     Trace t;
     for (std::size_t i = 0; i < image.size(); ++i) {
         uint32_t partial = 1;
         for (int b = 7; b >= 0; --b) {
+            const bool word = context.word && i >= code.start && i < code.end;
             model::Counts& counts = table[model::slot(
-                context.mask, context.word ? model::kWordPosition : 0, static_cast<uint32_t>(i),
+                context.mask, word ? model::kWordPosition : 0, static_cast<uint32_t>(i),
                 buffer.data() + model::kHistory + i, partial)];
             model::Sums sums{0, 0};
             model::add(sums, counts, 0);
@@ -152,22 +158,37 @@ void parallel_for(int count, const Job& job) {
     }
 }
 
-// Whether the image is code of four-byte instructions, whose unpacker's decoder knows
-// the contexts with a position in the word.
-bool fixed_width_code(const Bytes& image) {
+// What the decoder of the image's processor is offered: layout.h's OFFER_ bits.
+int offered_for(const Bytes& image) {
     Elf64_Ehdr header;
     if (image.size() < sizeof header) {
-        return false;
+        fail("the image is not an ELF file");
     }
     std::memcpy(&header, image.data(), sizeof header);
-    return header.e_machine == EM_AARCH64;
+    switch (header.e_machine) {
+    case EM_X86_64:
+        return OFFERED_X86_64;
+    case EM_AARCH64:
+        return OFFERED_AARCH64;
+    default:
+        fail("the image is for a processor without an unpacker");
+    }
 }
 
-Models greedy(const Bytes& image) {
+// An image to choose models for: its bytes as they will be coded, the code's range in
+// them and what the decoder is offered.
+struct Task {
+    Bytes image;
+    model::Range code;
+    int offered;
+};
+
+Models greedy(const Task& task) {
+    const Bytes& image = task.image;
     const std::vector<int> bits = bits_of(image);
-    const int contexts = fixed_width_code(image) ? 512 : 256;
+    const int contexts = task.offered & OFFER_WORD_POSITION ? 512 : 256;
     std::vector<Trace> traces(static_cast<std::size_t>(contexts));
-    parallel_for(contexts, [&](int id) { traces[id] = trace(context_of(id), image); });
+    parallel_for(contexts, [&](int id) { traces[id] = trace(context_of(id), image, task.code); });
     // Only the contexts that do best on their own compete.
     std::vector<uint64_t> zeros(bits.size(), 0), ones(bits.size(), 0);
     std::vector<std::pair<double, int>> alone;
@@ -222,18 +243,18 @@ Models greedy(const Bytes& image) {
 }
 
 // The packed size with these models: coded bytes and header.
-std::size_t packed_size(const Models& models, const Bytes& image) {
-    const model::Header header = model::header_of(models, image.size());
-    return model::encode(header, image).size() +
+std::size_t packed_size(const Models& models, const Task& task) {
+    const model::Header header = model::header_of(models, task.image.size(), task.code);
+    return model::encode(header, task.image).size() +
            static_cast<std::size_t>(model::header_bytes(header));
 }
 
 // Tries each model's weight one step either way, dropping it, and for code of
 // fixed-width instructions giving it the position in the word or taking it away, on
 // the real coder, keeping what helps, until nothing does.
-Models refine(Models models, const Bytes& image) {
-    const bool words = fixed_width_code(image);
-    std::size_t best = packed_size(models, image);
+Models refine(Models models, const Task& task) {
+    const bool words = task.offered & OFFER_WORD_POSITION;
+    std::size_t best = packed_size(models, task);
     for (bool improved = true; improved;) {
         improved = false;
         for (std::size_t k = 0; k < models.size(); ++k) {
@@ -256,7 +277,7 @@ Models refine(Models models, const Bytes& image) {
                     }
                     tried[k].shift = static_cast<uint8_t>(shift);
                 }
-                const std::size_t size = packed_size(tried, image);
+                const std::size_t size = packed_size(tried, task);
                 if (size < best) {
                     best = size, models = tried, improved = true;
                     break;
@@ -265,6 +286,63 @@ Models refine(Models models, const Bytes& image) {
         }
     }
     return models;
+}
+
+// The file bytes of the linked demo's code: its .text section.
+model::Range code_of(const Bytes& linked) {
+    Elf64_Ehdr header;
+    if (linked.size() < sizeof header) {
+        fail("the linked demo is not an ELF file");
+    }
+    std::memcpy(&header, linked.data(), sizeof header);
+    const auto section = [&](std::size_t k) {
+        Elf64_Shdr s;
+        const std::size_t at = header.e_shoff + k * sizeof s;
+        if (at + sizeof s > linked.size()) {
+            fail("the linked demo's section headers end early");
+        }
+        std::memcpy(&s, linked.data() + at, sizeof s);
+        return s;
+    };
+    const Elf64_Shdr names = section(header.e_shstrndx);
+    for (std::size_t k = 0; k < header.e_shnum; ++k) {
+        const Elf64_Shdr s = section(k);
+        const std::size_t name = names.sh_offset + s.sh_name;
+        if (name + 6 <= linked.size() && std::memcmp(linked.data() + name, ".text", 6) == 0) {
+            return model::Range{s.sh_offset, s.sh_offset + s.sh_size};
+        }
+    }
+    fail("the linked demo has no .text");
+}
+
+// The best packing found of image: the code range it is coded with (empty where the
+// steps over the code do not pay) and its models.
+struct Packing {
+    model::Range code;
+    Models models;
+};
+
+Packing choose(const Bytes& image, model::Range code) {
+    const int offered = offered_for(image);
+    // Words whole, and room after the code for a displacement's four bytes.
+    code.start = (code.start + 3) & ~std::size_t{3};
+    code.end = std::min(code.end & ~std::size_t{3}, image.size() > 4 ? image.size() - 4 : 0);
+    std::vector<model::Range> ranges{model::Range{}};
+    if (offered != 0 && code.start < code.end) {
+        ranges.push_back(code);
+    }
+    Packing best;
+    std::size_t best_size = SIZE_MAX;
+    for (const model::Range& range : ranges) {
+        const model::Header plain = model::header_of({{0, 0}}, image.size(), range);
+        const Task task{model::transformed(offered, plain, image), range, offered};
+        const Models models = refine(greedy(task), task);
+        const std::size_t size = packed_size(models, task);
+        if (size < best_size) {
+            best_size = size, best = Packing{range, models};
+        }
+    }
+    return best;
 }
 
 // The unpacker's bytes as the kernel loads them, without section headers; the payload
@@ -298,28 +376,33 @@ Bytes unpacker_with(const Bytes& unpacker, const Bytes& payload) {
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 4) {
-        std::fprintf(stderr, "usage: pack UNPACKER IMAGE OUTPUT\n");
+    if (argc != 5) {
+        std::fprintf(stderr, "usage: pack UNPACKER IMAGE LINKED OUTPUT\n");
         return 2;
     }
     const Bytes unpacker = read_file(argv[1]);
     const Bytes image = read_file(argv[2]);
+    const char* output = argv[4];
     if (image.empty() || image.size() > static_cast<std::size_t>(model::kMaxImage)) {
         fail("the image must hold 1 to " + std::to_string(model::kMaxImage) + " bytes");
     }
-    const Models models = refine(greedy(image), image);
-    const model::Header header = model::header_of(models, image.size());
-    const Bytes coded = model::encode(header, image);
-    if (model::decode(header, coded) != image) {
+    const Packing packing = choose(image, code_of(read_file(argv[3])));
+    const Models& models = packing.models;
+    const model::Header header = model::header_of(models, image.size(), packing.code);
+    const int offered = offered_for(image);
+    const Bytes coded = model::encode(header, model::transformed(offered, header, image));
+    if (model::restored(offered, header, model::decode(header, coded)) != image) {
         fail("the coded image does not decode to the image");
     }
     const Bytes file = unpacker_with(unpacker, model::payload_of(header, coded));
 
-    if (!file_bytes::write(argv[3], file) || chmod(argv[3], 0755) != 0) {
-        fail(std::string("cannot write ") + argv[3]);
+    if (!file_bytes::write(output, file) || chmod(output, 0755) != 0) {
+        fail(std::string("cannot write ") + output);
     }
-    std::printf("pack: %zu-byte image, %zu models, %zu coded bytes; %zu bytes in all\n",
-                image.size(), models.size(), coded.size(), file.size());
+    std::printf("pack: %zu-byte image, code %#zx to %#zx, %zu models, %zu coded bytes; %zu "
+                "bytes in all\n",
+                image.size(), packing.code.start, packing.code.end, models.size(), coded.size(),
+                file.size());
     for (std::size_t k = 0; k < models.size(); ++k) {
         std::printf("%s%02x%s/%d", k ? " " : "pack: models ", models[k].mask,
                     models[k].word ? "w" : "", models[k].shift);
