@@ -28,7 +28,7 @@
 #define OFFER_WORD_POSITION 2  // contexts with the byte's position in its word
 #define OFFER_OPCODE_FIRST 4   // each word's bytes stored high byte first
 #define OFFERED_X86_64 (OFFER_ABSOLUTE_CALLS)
-#define OFFERED_AARCH64 (OFFER_WORD_POSITION)
+#define OFFERED_AARCH64 (OFFER_WORD_POSITION | OFFER_OPCODE_FIRST)
 #if defined(__x86_64__)
 #define OFFERED OFFERED_X86_64
 #elif defined(__aarch64__)
