@@ -122,18 +122,19 @@ TEST(Decode, GivesBackWhatTheModelCoded) {
     std::vector<Case> all(std::begin(cases), std::end(cases));
 #if defined(__aarch64__)
     // Models that know the position in the word, which only the decoders for code of
-    // four-byte instructions read: alone, beside the same mask without it, and with
-    // every shift, on text whose bytes' positions shift against the words.
+    // four-byte instructions read, in the code: alone, beside the same mask without it,
+    // and with every shift, on text whose bytes' positions shift against the words.
     std::vector<Choice> words;
     for (int k = 0; k < model::kMaxModels; ++k) {
         words.push_back(
             Choice{static_cast<uint8_t>(k * 23), static_cast<uint8_t>(k % 8), k % 2 == 0});
     }
-    all.push_back({"position in the word", text(3001), {{0x00, 0, true}}});
+    all.push_back({"position in the word", text(3001), {{0x00, 0, true}}, {0, 3000}});
     all.push_back({"with and without the position",
                    noise(2000),
-                   {{0x01, 2, true}, {0x01, 2}, {0xF0, 7, true}}});
-    all.push_back({"sixteen with positions", text(1999), words});
+                   {{0x01, 2, true}, {0x01, 2}, {0xF0, 7, true}},
+                   {0, 2000}});
+    all.push_back({"sixteen with positions", text(1999), words, {4, 1996}});
     all.push_back({"positions inside the code only",
                    calls(3000),
                    {{0x01, 2, true}, {0x00, 0, true}},
