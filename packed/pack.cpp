@@ -1,5 +1,6 @@
-// The packer: codes the trimmed demo with the shared model and writes the packed
-// executable, which is the unpacker followed by the model's header and the coded bits.
+// The packer: codes the trimmed demo, followed by the unpacker's words, with the shared
+// model and writes the packed executable, which is the unpacker followed by the model's
+// header and the coded bits.
 //
 //   pack UNPACKER IMAGE LINKED OUTPUT
 //
@@ -28,6 +29,7 @@
 #include "encoder.h"
 #include "file_bytes.h"
 #include "model.h"
+#include "unpacker_words.h"
 
 namespace {
 
@@ -381,10 +383,16 @@ int main(int argc, char** argv) {
         return 2;
     }
     const Bytes unpacker = read_file(argv[1]);
-    const Bytes image = read_file(argv[2]);
     const char* output = argv[4];
-    if (image.empty() || image.size() > static_cast<std::size_t>(model::kMaxImage)) {
-        fail("the image must hold 1 to " + std::to_string(model::kMaxImage) + " bytes");
+    Bytes words;
+    if (!unpacker_words::read(unpacker, words)) {
+        fail(std::string("the unpacker has no section ") + unpacker_words::kSection);
+    }
+    // The image and the unpacker's words are coded as one, the words last.
+    const Bytes image = unpacker_words::with_words(read_file(argv[2]), words);
+    if (image.size() == words.size() || image.size() > static_cast<std::size_t>(model::kMaxImage)) {
+        fail("the image and the unpacker's words must hold 1 to " +
+             std::to_string(model::kMaxImage) + " bytes");
     }
     const Packing packing = choose(image, code_of(read_file(argv[3])));
     const Models& models = packing.models;
@@ -399,10 +407,10 @@ int main(int argc, char** argv) {
     if (!file_bytes::write(output, file) || chmod(output, 0755) != 0) {
         fail(std::string("cannot write ") + output);
     }
-    std::printf("pack: %zu-byte image, code %#zx to %#zx, %zu models, %zu coded bytes; %zu "
-                "bytes in all\n",
-                image.size(), packing.code.start, packing.code.end, models.size(), coded.size(),
-                file.size());
+    std::printf("pack: %zu-byte image and %zu words, code %#zx to %#zx, %zu models, %zu coded "
+                "bytes; %zu bytes in all\n",
+                image.size() - words.size(), words.size(), packing.code.start, packing.code.end,
+                models.size(), coded.size(), file.size());
     for (std::size_t k = 0; k < models.size(); ++k) {
         std::printf("%s%02x%s/%d", k ? " " : "pack: models ", models[k].mask,
                     models[k].word ? "w" : "", models[k].shift);

@@ -13,6 +13,7 @@
 #include "encoder.h"
 #include "file_bytes.h"
 #include "model.h"
+#include "unpacker_words.h"
 
 using model::Bytes;
 
@@ -212,7 +213,8 @@ Bytes read_file(const char* path) {
     return bytes;
 }
 
-// The packed demo in the build is the unpacker's loaded bytes, then the payload.
+// The packed demo in the build is the unpacker's loaded bytes, then the payload, which
+// decodes to the trimmed image followed by the unpacker's words.
 TEST(Decode, UnpacksThePackedDemoToTheTrimmedImage) {
     const Bytes stub = read_file(OMBRIVEL_UNPACKER);
     Elf64_Ehdr header;
@@ -225,7 +227,10 @@ TEST(Decode, UnpacksThePackedDemoToTheTrimmedImage) {
     ASSERT_GT(file.size(), segment.p_filesz);
     Bytes payload(file.begin() + static_cast<long>(segment.p_filesz), file.end());
     payload.resize(payload.size() + 3, 0);
-    const Bytes expected = read_file(OMBRIVEL_PACKED_IMAGE);
+    Bytes words;
+    ASSERT_TRUE(unpacker_words::read(stub, words));
+    ASSERT_FALSE(words.empty());
+    const Bytes expected = unpacker_words::with_words(read_file(OMBRIVEL_PACKED_IMAGE), words);
     EXPECT_EQ(decode_by_model(payload), expected);
     EXPECT_EQ(decode_by_hand(payload).image, expected);
 }
