@@ -251,33 +251,52 @@ std::size_t packed_size(const Models& models, const Task& task) {
            static_cast<std::size_t>(model::header_bytes(header));
 }
 
-// Tries each model's weight one step either way, dropping it, and for code of
-// fixed-width instructions giving it the position in the word or taking it away, on
-// the real coder, keeping what helps, until nothing does.
+// The changes that refine tries on one model, in the order it tries them: its weight
+// one step either way, dropping it, for code of fixed-width instructions giving it the
+// position in the word or taking it away, and each of its mask's bits flipped.
+enum Change { kLighter, kHeavier, kDropped, kWordToggled, kFirstBitFlipped };
+constexpr int kChanges = kFirstBitFlipped + 8;
+
+// models with change c made to model k, or nothing where it cannot be made.
+bool changed(Models& models, std::size_t k, int c, bool words) {
+    model::Choice& m = models[k];
+    if (c == kLighter || c == kHeavier) {
+        const int shift = m.shift + (c == kLighter ? -1 : 1);
+        if (shift < 0 || shift > kMaxShift) {
+            return false;
+        }
+        m.shift = static_cast<uint8_t>(shift);
+    } else if (c == kDropped) {
+        if (models.size() == 1) {
+            return false;
+        }
+        models.erase(models.begin() + static_cast<long>(k));
+        return true;
+    } else if (c == kWordToggled) {
+        if (!words) { // only where the unpacker knows the position in the word
+            return false;
+        }
+        m.word = !m.word;
+    } else {
+        m.mask ^= static_cast<uint8_t>(1 << (c - kFirstBitFlipped));
+    }
+    return std::none_of(models.begin(), models.end(), [&](const model::Choice& other) {
+        return &other != &m && other.mask == m.mask && other.word == m.word;
+    });
+}
+
+// Tries the changes on each model in turn on the real coder, keeping the first that
+// helps, until none does.
 Models refine(Models models, const Task& task) {
     const bool words = task.offered & OFFER_WORD_POSITION;
     std::size_t best = packed_size(models, task);
     for (bool improved = true; improved;) {
         improved = false;
         for (std::size_t k = 0; k < models.size(); ++k) {
-            for (int step : {-1, 1, 0, 2}) {
+            for (int c = 0; c < kChanges; ++c) {
                 Models tried = models;
-                if (step == 2) { // the position in the word, where the unpacker knows it
-                    if (!words) {
-                        continue;
-                    }
-                    tried[k].word = !tried[k].word;
-                } else if (step == 0) {
-                    if (tried.size() == 1) {
-                        continue;
-                    }
-                    tried.erase(tried.begin() + static_cast<long>(k));
-                } else {
-                    const int shift = tried[k].shift + step;
-                    if (shift < 0 || shift > kMaxShift) {
-                        continue;
-                    }
-                    tried[k].shift = static_cast<uint8_t>(shift);
+                if (!changed(tried, k, c, words)) {
+                    continue;
                 }
                 const std::size_t size = packed_size(tried, task);
                 if (size < best) {
