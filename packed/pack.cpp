@@ -15,6 +15,7 @@
 // compete too. It decodes what it wrote before it writes the file, and fails if that
 // does not give the image back.
 #include <elf.h>
+#include <sched.h>
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -143,12 +144,21 @@ double estimate(const std::vector<int>& bits, const std::vector<uint64_t>& zeros
     return total;
 }
 
+// The processors this process may run on.
+int processors() {
+    cpu_set_t set;
+    if (sched_getaffinity(0, sizeof set, &set) != 0) {
+        return static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+    }
+    return std::max(1, CPU_COUNT(&set));
+}
+
 // Runs job(0) to job(count - 1) on every processor.
 template <class Job>
 void parallel_for(int count, const Job& job) {
     std::atomic<int> next{0};
     std::vector<std::thread> workers;
-    for (unsigned t = 0; t < std::max(1u, std::thread::hardware_concurrency()); ++t) {
+    for (int t = 0; t < std::min(count, processors()); ++t) {
         workers.emplace_back([&] {
             for (int i = next++; i < count; i = next++) {
                 job(i);
@@ -277,33 +287,42 @@ bool changed(Models& models, std::size_t k, int c, bool words) {
             return false;
         }
         m.word = !m.word;
-    } else {
+    } else { // a new mask, if no other model has it
         m.mask ^= static_cast<uint8_t>(1 << (c - kFirstBitFlipped));
+        return std::none_of(models.begin(), models.end(), [&](const model::Choice& other) {
+            return &other != &m && other.mask == m.mask && other.word == m.word;
+        });
     }
-    return std::none_of(models.begin(), models.end(), [&](const model::Choice& other) {
-        return &other != &m && other.mask == m.mask && other.word == m.word;
-    });
+    return true;
 }
 
-// Tries the changes on each model in turn on the real coder, keeping the first that
-// helps, until none does.
-Models refine(Models models, const Task& task) {
+// Tries the changes up to `last` on each model in turn on the real coder, keeping the
+// first that helps, until none does. As many changes as there are processors are tried
+// at once, and the first of them that helps is kept, as if they were tried in turn.
+Models refine(Models models, const Task& task, int last) {
     const bool words = task.offered & OFFER_WORD_POSITION;
+    const int batch = processors();
     std::size_t best = packed_size(models, task);
     for (bool improved = true; improved;) {
         improved = false;
         for (std::size_t k = 0; k < models.size(); ++k) {
-            for (int c = 0; c < kChanges; ++c) {
-                Models tried = models;
-                if (!changed(tried, k, c, words)) {
-                    continue;
-                }
-                const std::size_t size = packed_size(tried, task);
-                if (size < best) {
-                    best = size, models = tried, improved = true;
-                    break;
+            bool kept = false;
+            for (int first = 0; first <= last && !kept; first += batch) {
+                const int count = std::min(batch, last + 1 - first);
+                std::vector<Models> tried(static_cast<std::size_t>(count), models);
+                std::vector<std::size_t> sizes(static_cast<std::size_t>(count), SIZE_MAX);
+                parallel_for(count, [&](int i) {
+                    if (changed(tried[i], k, first + i, words)) {
+                        sizes[i] = packed_size(tried[i], task);
+                    }
+                });
+                for (int i = 0; i < count && !kept; ++i) {
+                    if (sizes[i] < best) {
+                        best = sizes[i], models = tried[i], kept = true;
+                    }
                 }
             }
+            improved |= kept;
         }
     }
     return models;
@@ -352,17 +371,25 @@ Packing choose(const Bytes& image, model::Range code) {
     if (offered != 0 && code.start < code.end) {
         ranges.push_back(code);
     }
-    Packing best;
+    // The greedy models for each range; only the best of them is refined, since the
+    // refinement gains far less than a step over the code does.
     std::size_t best_size = SIZE_MAX;
+    Task best_task;
+    Models best_models;
     for (const model::Range& range : ranges) {
         const model::Header plain = model::header_of({{0, 0}}, image.size(), range);
-        const Task task{model::transformed(offered, plain, image), range, offered};
-        const Models models = refine(greedy(task), task);
+        Task task{model::transformed(offered, plain, image), range, offered};
+        Models models = greedy(task);
         const std::size_t size = packed_size(models, task);
         if (size < best_size) {
-            best_size = size, best = Packing{range, models};
+            best_size = size, best_task = std::move(task), best_models = std::move(models);
         }
     }
+    // The weights and positions settle first; the masks' flips then start from there, so
+    // that they can only help.
+    const Models refined =
+        refine(refine(best_models, best_task, kWordToggled), best_task, kChanges - 1);
+    const Packing best{best_task.code, refined};
     return best;
 }
 
