@@ -90,14 +90,20 @@ inline Bytes with_history(const Bytes& image) {
     return buffer;
 }
 
+// The coded bytes of image, with `table`, 2^kTableBits zeroed counts, which it leaves
+// used.
+inline Bytes encode(const Header& header, const Bytes& image, Counts* table) {
+    Bytes buffer = with_history(image);
+    Encoder encoder;
+    run(header, buffer.data() + kHistory, table, encoder);
+    encoder.finish();
+    return encoder.out;
+}
+
 // The coded bytes of image.
 inline Bytes encode(const Header& header, const Bytes& image) {
     std::vector<Counts> table(std::size_t{1} << kTableBits);
-    Bytes buffer = with_history(image);
-    Encoder encoder;
-    run(header, buffer.data() + kHistory, table.data(), encoder);
-    encoder.finish();
-    return encoder.out;
+    return encode(header, image, table.data());
 }
 
 // The image that coded bytes decode to, by model.h itself.

@@ -82,17 +82,27 @@ Context context_of(int id) {
     return Context{static_cast<uint8_t>(id), id >= 256};
 }
 
+// A zeroed table of the model's size for this thread, kept from one use to the next:
+// making one for every trace and every trial costs more than the work done in it.
+std::vector<model::Counts>& zeroed_table() {
+    thread_local std::vector<model::Counts> table(std::size_t{1} << model::kTableBits);
+    return table;
+}
+
 Trace trace(Context context, const Bytes& image, model::Range code) {
-    std::vector<model::Counts> table(std::size_t{1} << model::kTableBits);
+    std::vector<model::Counts>& table = zeroed_table();
+    std::vector<uint32_t> used; // the slots to zero again
     const Bytes buffer = model::with_history(image);
     Trace t;
     for (std::size_t i = 0; i < image.size(); ++i) {
         uint32_t partial = 1;
         for (int b = 7; b >= 0; --b) {
             const bool word = context.word && i >= code.start && i < code.end;
-            model::Counts& counts = table[model::slot(
-                context.mask, word ? model::kWordPosition : 0, static_cast<uint32_t>(i),
-                buffer.data() + model::kHistory + i, partial)];
+            const uint32_t slot =
+                model::slot(context.mask, word ? model::kWordPosition : 0, static_cast<uint32_t>(i),
+                            buffer.data() + model::kHistory + i, partial);
+            used.push_back(slot);
+            model::Counts& counts = table[slot];
             model::Sums sums{0, 0};
             model::add(sums, counts, 0);
             t.zeros.push_back(sums.zeros);
@@ -101,6 +111,9 @@ Trace trace(Context context, const Bytes& image, model::Range code) {
             model::count(counts, bit);
             partial = partial * 2 + static_cast<uint32_t>(bit);
         }
+    }
+    for (uint32_t slot : used) {
+        table[slot][0] = table[slot][1] = 0;
     }
     return t;
 }
@@ -257,8 +270,10 @@ Models greedy(const Task& task) {
 // The packed size with these models: coded bytes and header.
 std::size_t packed_size(const Models& models, const Task& task) {
     const model::Header header = model::header_of(models, task.image.size(), task.code);
-    return model::encode(header, task.image).size() +
-           static_cast<std::size_t>(model::header_bytes(header));
+    std::vector<model::Counts>& table = zeroed_table();
+    const std::size_t coded = model::encode(header, task.image, table.data()).size();
+    std::memset(table.data(), 0, table.size() * sizeof(model::Counts));
+    return coded + static_cast<std::size_t>(model::header_bytes(header));
 }
 
 // The changes that refine tries on one model, in the order it tries them: its weight
