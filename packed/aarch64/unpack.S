@@ -51,14 +51,14 @@ _start:
     adr x1, payload
     movz x2, #:abs_g1:table
     bl decode
-    mov x19, x0                     // the zero byte after the words, their end
+    sub x19, x0, #words_bytes       // the end of the image, where the words start
 
     // memfd_create("", MFD_CLOEXEC | MFD_EXEC): MFD_EXEC asks for an executable file
     // where vm.memfd_noexec makes them non-executable by default; a kernel that does not
     // know the flag refuses it, and is asked again without it.
     mov x1, #MFD_CLOEXEC | 1 << mfd_exec_bit
 make_file:
-    mov x0, x19
+    add x0, x19, #words_bytes       // the zero byte after the words
     mov x8, #__NR_memfd_create
     svc #0
     cmn x0, #EINVAL
@@ -71,7 +71,6 @@ made_file:
     mov x20, x0                     // write(file, image, size) until all of it is written
     mov x1, x21
     sub x2, x19, x21
-    sub x2, x2, #words_bytes
 write_more:
     mov x0, x20
     mov x8, #__NR_write
@@ -87,7 +86,7 @@ write_more:
     add x3, x2, x3, lsl #3          // stack: argc, the arguments, a null, the environment;
     add x3, x3, #8                  // a system call keeps every register but x0
     mov x0, x20
-    mov x1, x19
+    add x1, x19, #words_bytes
     mov x4, #AT_EMPTY_PATH
     mov x8, #__NR_execveat
     svc #0
@@ -101,7 +100,7 @@ write_more:
     mov x0, x20
     mov x8, #__NR_dup
     svc #0
-    add x1, x19, #path_room         // "/proc/self/fd/N", written backwards from its end
+    add x1, x19, #words_bytes + path_room // "/proc/self/fd/N", written backwards from its end
     mov x10, #10
 digit:
     udiv x11, x0, x10
@@ -110,7 +109,7 @@ digit:
     strb w12, [x1, #-1]!
     mov x0, x11
     cbnz x0, digit
-    sub x9, x19, #words_end - (fd_folder_end - 16) // the folder: the last bytes of sixteen
+    add x9, x19, #fd_folder_end - 16 - words // the folder: the last bytes of sixteen
     ldp x10, x11, [x9]
     stp x10, x11, [x1, #-16]!
     add x0, x1, #16 - (fd_folder_end - fd_folder) // execve(path, arguments, environment)
@@ -120,16 +119,16 @@ digit:
     svc #0
 
 failed:                             // x0: the error of the call that failed
-    sub x1, x19, #words_end - plain_line
+    add x1, x19, #plain_line - words
     mov x2, #lines_end - plain_line
     cmn x0, #EACCES                 // refused: memory files may not be executed here
     ccmn x0, #EPERM, #4, ne         // (EACCES or EPERM)
     b.ne say
-    sub x1, x19, #words_end - noexec_line
+    add x1, x19, #noexec_line - words
     mov x2, #room_line - noexec_line
     b say
-file_size_limit:                    // the SIGXFSZ handler
-    sub x1, x19, #words_end - room_line
+file_size_limit:                    // the SIGXFSZ handler, entered from a write with x19
+    add x1, x19, #room_line - words
     mov x2, #plain_line - room_line
 say:                                // write(2, x1, x2): the line; exit(1)
     mov x0, #STDERR
@@ -140,8 +139,9 @@ say:                                // write(2, x1, x2): the line; exit(1)
     svc #0
 
     // The words, which the packer takes from this section and codes after the image:
-    // decoded, they end where the decoder stops, and x19 keeps that end.
+    // decoded, they start where the image ends, and x19 keeps that place.
     .section .words, "", %progbits
+words:
 #include "unpack_words.inc"
 fd_folder:                          // the memory file's folder, where execveat is missing
     .ascii "/proc/self/fd/"
@@ -150,6 +150,6 @@ fd_folder_end:
     .error "the folder is copied as sixteen bytes"
     .endif
 words_end:
-    .set words_bytes, words_end - noexec_line
+    .set words_bytes, words_end - words
 
     .section .note.GNU-stack, "", %progbits

@@ -115,7 +115,7 @@ exec_refused:
     push $room_line - noexec_line
     pop %rdx
     jmp say
-file_size_limit:                    // the SIGXFSZ handler
+file_size_limit:                    // the SIGXFSZ handler, entered from a write with rbx
     lea room_line - words_end(%rbx), %esi
     push $plain_line - room_line
     pop %rdx
@@ -127,8 +127,7 @@ say:                                // write(2, rsi, rdx): the line; exit(1)
     syscall
     push $__NR_exit
     pop %rax
-    push $1
-    pop %rdi
+    dec %edi                        // exit(1): one less than stderr's descriptor
     syscall
 
     .section .note.GNU-stack, "", @progbits
