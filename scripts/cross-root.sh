@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# cross-root.sh DIR [ARCH]: makes DIR a fresh Debian 12 of this machine's architecture
+# cross-root.sh RELEASE DIR [ARCH]: makes DIR a fresh Debian RELEASE (bookworm, trixie)
+# of this machine's architecture
 # (debian-base.sh) that builds for ARCH (default arm64) and runs what it builds: Debian's
 # cross compiler for ARCH, ARCH's development packages (SDL's native and foreign ones do
 # not install side by side, hence a root of its own), and ARCH's run-time libraries beside
@@ -10,16 +11,17 @@
 # Needs root. Installs apt's output into build/cross-root.log.
 # shellcheck source=scripts/lib.sh
 source "$(dirname "$0")/lib.sh"
-dir=$1 arch=${2:-arm64}
+release=$1 dir=$2 arch=${3:-arm64}
 cd "$lib_root"
 [ "$(id -u)" -eq 0 ] || { echo "cross-root: making a Debian system takes root" >&2; exit 1; }
 mkdir -p build
 log=$PWD/build/cross-root.log
 
-scripts/debian-base.sh bookworm "$dir"
+scripts/debian-base.sh "$release" "$dir"
+# debootstrap makes the fresh ARCH system that the package is installed into.
 native="g++ cmake make pkg-config crossbuild-essential-$arch dpkg-dev file lintian
     desktop-file-utils man-db appstream xvfb xauth xdotool x11-utils apitrace faketime shellcheck
-    strace"
+    strace debootstrap"
 foreign=()
 for pkg in libsdl1.2-dev libglu1-mesa-dev libgtest-dev libx11-dev libgl1-mesa-dri libgl1 \
     apitrace-tracers libfaketime; do
