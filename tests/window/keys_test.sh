@@ -16,7 +16,12 @@ key space
 next_knot() { [ "$(knot_named)" != "$first_knot" ]; }
 wait_until 5 next_knot || fail "Space did not bring the next knot: '$(caption)'"
 took=$(since "$pressed") shown=$(since "$window_seen")
-num "$shown" '<' 5 ||
+# Without Space the rest alone brings the next knot 5.75 s after the loop starts, which is
+# after the window showed. 5 s leaves room for the polls; where the waits stretch, the
+# press itself comes late, and the bound stays below the rest's end by a poll or two.
+bound=5
+[ "$TIME_SCALE" -eq 1 ] || bound=5.5
+num "$shown" '<' "$bound" ||
     fail "the next knot came only after the rest: $shown s after the window showed, $took s after Space"
 echo "Space: next knot after $took s"
 
