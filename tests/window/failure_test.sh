@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Where the window cannot be shown, the demo says why in one line on stderr, exits with
-# status 1 within 2 s (stretched by the time scale), and leaves the terminal it was started from as it was. It runs on
-# a pseudo-terminal, in the user's environment without SDL_VIDEODRIVER, so that a video
-# driver that drew on the terminal or changed its modes would show.
+# status 1 within 2 s (stretched by the time scale), and leaves the terminal it was
+# started from as it was. It runs on a pseudo-terminal, in the user's environment without
+# SDL_VIDEODRIVER, so that a video driver that drew on the terminal or changed its modes
+# would show.
 # shellcheck source=tests/window/lib.sh
 source "$(dirname "$0")/lib.sh"
 
