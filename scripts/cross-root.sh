@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # cross-root.sh RELEASE DIR [ARCH]: makes DIR a fresh Debian RELEASE (bookworm, trixie)
-# of this machine's architecture
-# (debian-base.sh) that builds for ARCH (default arm64) and runs what it builds: Debian's
+# of this machine's architecture (debian-base.sh) that builds for ARCH (default arm64)
+# and runs what it builds: Debian's
 # cross compiler for ARCH, ARCH's development packages (SDL's native and foreign ones do
 # not install side by side, hence a root of its own), and ARCH's run-time libraries beside
 # the native X server and test tools, so that a foreign binary runs there through the
@@ -18,10 +18,11 @@ mkdir -p build
 log=$PWD/build/cross-root.log
 
 scripts/debian-base.sh "$release" "$dir"
-# debootstrap makes the fresh ARCH system that the package is installed into.
+# debootstrap makes the fresh ARCH system that the package is installed into; git lists
+# the shell files for the lint test.
 native="g++ cmake make pkg-config crossbuild-essential-$arch dpkg-dev file lintian
     desktop-file-utils man-db appstream xvfb xauth xdotool x11-utils apitrace faketime shellcheck
-    strace debootstrap"
+    strace debootstrap git"
 foreign=()
 for pkg in libsdl1.2-dev libglu1-mesa-dev libgtest-dev libx11-dev libgl1-mesa-dri libgl1 \
     apitrace-tracers libfaketime; do

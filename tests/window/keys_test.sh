@@ -5,30 +5,29 @@
 source "$(dirname "$0")/lib.sh"
 
 # Space cuts the rest short: the next knot slides in long before the 5 s rest is over.
-# It is pressed a second into the rest, once the demo's loop has measured its first
-# second too, so that the press reaches a loop that is running.
+# Space is pressed again and again from the moment the window shows until the next knot
+# comes: a press during the slide in changes nothing, so the first one that reaches the
+# rest cuts it, however long the start-up's first frames take (an emulated processor's GL
+# driver compiles its code then). Each press follows a look at the caption that still
+# showed the first knot, and reaches the demo before the next knot's slide in is over.
 start_demo
-rest_until 1
-wait_until 5 measured || fail "the caption never showed a measured rate: '$(caption)'"
 first_knot=$(knot_named)
-pressed=$(now)
-key space
 next_knot() { [ "$(knot_named)" != "$first_knot" ]; }
-wait_until 5 next_knot || fail "Space did not bring the next knot: '$(caption)'"
-took=$(since "$pressed") shown=$(since "$window_seen")
+press_space() { next_knot || { key space && sleep 0.1 && next_knot; }; }
+wait_until 5 press_space || fail "Space did not bring the next knot: '$(caption)'"
+shown=$(since "$window_seen")
 # Without Space the rest alone brings the next knot 5.75 s after the loop starts, which is
 # after the window showed. 5 s leaves room for the polls; where the waits stretch, the
-# press itself comes late, and the bound stays below the rest's end by a poll or two.
+# bound stays below the rest's end by a poll or two.
 bound=5
 [ "$TIME_SCALE" -eq 1 ] || bound=5.5
-num "$shown" '<' "$bound" ||
-    fail "the next knot came only after the rest: $shown s after the window showed, $took s after Space"
-echo "Space: next knot after $took s"
+num "$shown" '<' "$bound" || fail "the next knot came only after the rest: $shown s after the window showed"
+echo "Space: next knot $shown s after the window showed"
 
 # W draws outlines: the backdrop vanishes behind the knot's lines. Shift+W fills again.
 # The next knot is measured at rest: in view, and past its quarter of a second of sliding.
 wait_until 5 knot_in_view || fail "the next knot never came into view"
-sleep 0.3
+settle 0.3 3
 filled_knot=$(calc "1 - $(pixel corner_share)")
 key w
 corners_black() { [ "$(pixel corner)" = "0 0 0" ]; }
