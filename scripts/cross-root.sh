@@ -1,14 +1,14 @@
 #!/usr/bin/env bash
 # cross-root.sh RELEASE DIR [ARCH]: makes DIR a fresh Debian RELEASE (bookworm, trixie)
 # of this machine's architecture (debian-base.sh) that builds for ARCH (default arm64)
-# and runs what it builds: Debian's
-# cross compiler for ARCH, ARCH's development packages (SDL's native and foreign ones do
-# not install side by side, hence a root of its own), and ARCH's run-time libraries beside
-# the native X server and test tools, so that a foreign binary runs there through the
-# kernel's binfmt_misc handler for ARCH (qemu-user). The tools that preload a library into
-# the program they start (faketime, apitrace) name it by the loader's $LIB, so ARCH's
-# copy of each library serves ARCH's programs. Builds then use cmake/aarch64-linux-gnu.cmake (for arm64).
-# Needs root. Installs apt's output into build/cross-root.log.
+# and runs what it builds: Debian's cross compiler for ARCH, ARCH's development packages
+# (SDL's native and foreign ones do not install side by side, hence a root of its own),
+# and ARCH's run-time libraries beside the native X server and test tools, so that a
+# foreign binary runs there through the kernel's binfmt_misc handler for ARCH
+# (qemu-user). The tools that preload a library into the program they start (faketime,
+# apitrace) name it by the loader's $LIB, so ARCH's copy of each library serves ARCH's
+# programs. Builds then use cmake/aarch64-linux-gnu.cmake (for arm64). Needs root.
+# Installs apt's output into build/cross-root.log.
 # shellcheck source=scripts/lib.sh
 source "$(dirname "$0")/lib.sh"
 release=$1 dir=$2 arch=${3:-arm64}
