@@ -21,6 +21,9 @@ place() {
     mount "${@:3}" "$1" "$target"
     on_exit umount -l "$target"
 }
+# The system's root is a mount of its own, as a root is, so that what runs inside can make
+# a private mount namespace of its own too (unshare's private propagation starts at /).
+mount --bind "$dir" "$dir"
 place proc /proc -t proc
 place tmpfs /dev/shm -t tmpfs -o nosuid,nodev,mode=1777
 if [ "$(stat -f -c %T /dev/pts 2>/dev/null)" = devpts ]; then
