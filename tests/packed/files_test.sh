@@ -27,9 +27,10 @@ check_trace() {
     written_by regular "$OMBRIVEL_REGULAR"
     written_by packed "$OMBRIVEL_BIN"
     unpacker=$(head -1 "$WORK/packed.log" | cut -d' ' -f1)
-    # The range ends at the unpacker's exec: the demo's GL driver asks for memory files too.
+    # The range ends at the unpacker's exec, and the rest is read to its end unprinted: the
+    # demo's GL driver asks for memory files too.
     calls='1,/execveat(/p' first=2
-    ! emulated "$OMBRIVEL_BIN" || calls='/memfd_create(/,/execve(/{p;/execve(/q}' first=1
+    ! emulated "$OMBRIVEL_BIN" || calls='/memfd_create(/,/execve(/{p;/execve(/{:rest;n;brest}}' first=1
     grep "^$unpacker " "$WORK/packed.log" | sed -n "$calls" |
         grep -v 'memfd_create(.* = -1 EINVAL' >"$WORK/unpacker.calls"
     echo "the unpacker's file calls:"
