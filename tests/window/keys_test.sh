@@ -9,7 +9,7 @@ source "$(dirname "$0")/lib.sh"
 # comes: a press during the slide in changes nothing, so the first one that reaches the
 # rest cuts it, however long the start-up's first frames take (an emulated processor's GL
 # driver compiles its code then). Each press follows a look at the caption that still
-# showed the first knot, and reaches the demo before the next knot's slide in is over.
+# showed the first knot.
 start_demo
 first_knot=$(knot_named)
 next_knot() { [ "$(knot_named)" != "$first_knot" ]; }
@@ -24,9 +24,18 @@ bound=5
 num "$shown" '<' "$bound" || fail "the next knot came only after the rest: $shown s after the window showed"
 echo "Space: next knot $shown s after the window showed"
 
+# Esc quits.
+key Escape
+expect_exit 0 3
+echo "Esc: quit with status 0"
+
 # W draws outlines: the backdrop vanishes behind the knot's lines. Shift+W fills again.
-# The next knot is measured at rest: in view, and past its quarter of a second of sliding.
-wait_until 5 knot_in_view || fail "the next knot never came into view"
+# A demo of its own, whose first knot no stray Space can have cut short (a press sent
+# as the next knot came may reach it once its slide in is over, where one frame takes
+# longer than the slide): the knot is measured at rest, in view and past its quarter of
+# a second of sliding.
+start_demo
+wait_until 5 knot_in_view || fail "the knot never came into view"
 settle 0.3 3
 filled_knot=$(calc "1 - $(pixel corner_share)")
 key w
@@ -39,10 +48,8 @@ echo "W: lines cover $lines of the window, the filled knot $filled_knot"
 key shift+w
 backdrop_back() { [ "$(pixel corner)" != "0 0 0" ] && [ "$(pixel corners_equal)" = 1 ]; }
 wait_until 5 backdrop_back || fail "Shift+W did not bring the backdrop back"
-
 key Escape
 expect_exit 0 3
-echo "Esc: quit with status 0"
 
 # A window manager's close request quits as well.
 start_demo
