@@ -18,7 +18,7 @@ pause() {
     settle "$1" 4
     [ "$TIME_SCALE" -gt 1 ] || return 0
     floor=$(($(traced_frames) + 3))
-    more_traced() { sleep 0.5 && [ "$(traced_frames)" -ge "$floor" ]; }
+    more_traced() { sleep 2 && [ "$(traced_frames)" -ge "$floor" ]; }
     wait_until 30 more_traced || fail "the trace grew by less than 3 frames in $(calc "30 * $TIME_SCALE") s"
 }
 pause 1
