@@ -5,3 +5,7 @@
 # spared the expensive optimisations codes smaller here.
 set(OMBRIVEL_PACKED_CALLS -fno-pie -fno-plt -mno-direct-extern-access
   -fno-move-loop-invariants -fno-shrink-wrap -fno-expensive-optimizations)
+if(CMAKE_CXX_COMPILER_VERSION VERSION_GREATER_EQUAL 13)
+  # GCC 14 inlines small functions into more of their callers than GCC 12 did.
+  list(APPEND OMBRIVEL_PACKED_CALLS -fno-inline-small-functions)
+endif()
