@@ -14,3 +14,7 @@ set(OMBRIVEL_PACKED_CALLS -fpie -fno-plt -mcmodel=tiny
 if(CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
   list(APPEND OMBRIVEL_PACKED_CALLS -fno-tree-sink -fno-expensive-optimizations)
 endif()
+if(CMAKE_CXX_COMPILER_VERSION VERSION_GREATER_EQUAL 13)
+  # GCC 14's code is smaller with each statement's values left where they were computed.
+  list(APPEND OMBRIVEL_PACKED_CALLS -fno-tree-forwprop)
+endif()

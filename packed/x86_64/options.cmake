@@ -1,11 +1,9 @@
 # How the demo's code reaches its imports here: every call and every datum through its
 # GOT slot, with no PLT and no copy of a library's data.
 # The other flags, measured on the packed file: code whose loop invariants were not moved
-# out, whose registers were not saved at the latest moment (shrink-wrapping), and that was
-# spared the expensive optimisations codes smaller here.
+# out, whose registers were not saved at the latest moment (shrink-wrapping), whose small
+# functions were not inlined into their callers, and that was spared the expensive
+# optimisations codes smaller here.
 set(OMBRIVEL_PACKED_CALLS -fno-pie -fno-plt -mno-direct-extern-access
-  -fno-move-loop-invariants -fno-shrink-wrap -fno-expensive-optimizations)
-if(CMAKE_CXX_COMPILER_VERSION VERSION_GREATER_EQUAL 13)
-  # GCC 14 inlines small functions into more of their callers than GCC 12 did.
-  list(APPEND OMBRIVEL_PACKED_CALLS -fno-inline-small-functions)
-endif()
+  -fno-move-loop-invariants -fno-shrink-wrap -fno-expensive-optimizations
+  -fno-inline-small-functions)
