@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <unistd.h>
+
 #include <cstdio>
 #include <cstdlib>
 
@@ -31,9 +33,8 @@ int aim_at_display(DisplayChoice& choice) {
                             std::getenv("WAYLAND_DISPLAY"));
     if (!choice.found) {
         const SDL_version* sdl = SDL_Linked_Version();
-        std::fprintf(
-            stderr, kNoDisplayLine,
-            other_display_variable(sdl_speaks_wayland(sdl->major, sdl->minor, sdl->patch)));
+        dprintf(STDERR_FILENO, kNoDisplayLine,
+                other_display_variable(sdl_speaks_wayland(sdl->major, sdl->minor, sdl->patch)));
         return 0;
     }
     choice.name = shown(g_shown_name, choice.name);
@@ -53,8 +54,8 @@ int aim_at_display(DisplayChoice& choice) {
 // SDL fails to start when the display chosen, or the driver the user named, cannot be
 // reached.
 void report_init_failure(const DisplayChoice& choice) {
-    std::fprintf(stderr, kUnreachableLine, choice.kind, choice.name, choice.variable,
-                 shown(g_shown_reason, SDL_GetError()));
+    dprintf(STDERR_FILENO, kUnreachableLine, choice.kind, choice.name, choice.variable,
+            shown(g_shown_reason, SDL_GetError()));
 }
 
 // SDL, the GL attributes and the window; 0 on failure, said in one line. SDL 1.2 is kept
@@ -72,8 +73,8 @@ int bring_up_window(const DisplayChoice& choice) {
     SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
     if (SDL_SetVideoMode(kDemoConfig.width, kDemoConfig.height, 32,
                          SDL_HWSURFACE | SDL_OPENGL | SDL_ANYFORMAT | SDL_DOUBLEBUF) == nullptr) {
-        std::fprintf(stderr, "ombrivel4k: cannot open the %dx%d OpenGL window: %s\n",
-                     kDemoConfig.width, kDemoConfig.height, SDL_GetError());
+        dprintf(STDERR_FILENO, "ombrivel4k: cannot open the %dx%d OpenGL window: %s\n",
+                kDemoConfig.width, kDemoConfig.height, SDL_GetError());
         SDL_Quit();
         return 0;
     }
