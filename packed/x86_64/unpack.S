@@ -21,6 +21,12 @@
     .set image_room, MODEL_HISTORY + MODEL_MAX_IMAGE + 1
     .set table_bytes, 2 << MODEL_TABLE_BITS
     .set history, MODEL_HISTORY
+    .globl sigaction_bytes
+    .set sigaction_bytes, 32        // the kernel's sigaction: handler, flags, restorer, mask
+    .set restorer_byte, 3           // SA_RESTORER within one byte of the flags
+    .if SA_RESTORER & ~(0xFF << (8 * restorer_byte))
+    .error "SA_RESTORER is not in the flags' fourth byte"
+    .endif
 
     // The words, which the packer takes from this section and codes after the image:
     // decoded, they end where the decoder stops, and rbx keeps that end.
@@ -36,11 +42,12 @@ _start:
     // limit, and past it the kernel's signal would end the process without a word. The
     // handler says why instead. It never returns, so the restorer, which the kernel
     // insists on, is never used; execveat gives the demo the signal's default back.
-    push $0                         // no signals masked
-    push $0                         // the restorer
-    push $SA_RESTORER
-    push $file_size_limit
-    mov %rsp, %rsi
+    // The record is the zero room just below the table (unpack.ld): only the handler
+    // and the flag are written; no restorer, no signals masked.
+    mov $table, %r14d
+    lea -sigaction_bytes(%r14), %rsi
+    movl $file_size_limit, (%rsi)
+    movb $SA_RESTORER >> (8 * restorer_byte), 8 + restorer_byte(%rsi)
     push $SIGXFSZ
     pop %rdi
     xor %edx, %edx
@@ -49,12 +56,10 @@ _start:
     push $__NR_rt_sigaction
     pop %rax
     syscall
-    add $32, %rsp
 
-    mov $table, %r14d               // madvise(table, size, MADV_HUGEPAGE): the decoder
-    mov %r14, %rdi                  // reads and writes all over the table, and faulting it
-    mov $table_bytes, %esi          // in page by page costs more than the decoding
-    push $MADV_HUGEPAGE
+    mov %r14, %rdi                  // madvise(table, size, MADV_HUGEPAGE): the decoder
+    mov $table_bytes, %esi          // reads and writes all over the table, and faulting it
+    push $MADV_HUGEPAGE             // in page by page costs more than the decoding
     pop %rdx
     mov $__NR_madvise, %eax
     syscall
