@@ -9,11 +9,12 @@
 #define MODEL_MAX_MODELS 16         // models in a header at most
 
 // The header, just before the coded bits, all single bytes so that it needs no
-// alignment: the image's size, the code's range (its first byte, and the byte after
-// it), each two bytes, low byte first; then each model's mask and shift byte.
+// alignment: the image's size, the code's range (its first byte, and the byte after it
+// or, for a processor offered OFFER_CODE_LENGTH, its length), each two bytes, low byte
+// first; then each model's mask and shift byte.
 #define HEADER_SIZE 0
 #define HEADER_CODE_START 2
-#define HEADER_CODE_END 4
+#define HEADER_CODE_BOUND 4
 #define HEADER_MODELS 6
 // In a shift byte: bit 7 set on the last model's; bit 6 set where the model's context
 // has the byte's position in its 32-bit word, inside the code; the shift in bits 0-2.
@@ -27,8 +28,9 @@
 #define OFFER_ABSOLUTE_CALLS 1 // call and RIP-relative displacements made absolute
 #define OFFER_WORD_POSITION 2  // contexts with the byte's position in its word
 #define OFFER_OPCODE_FIRST 4   // each word's bytes stored high byte first
+#define OFFER_CODE_LENGTH 8    // the code's range as its start and length, not its end
 #define OFFERED_X86_64 (OFFER_ABSOLUTE_CALLS)
-#define OFFERED_AARCH64 (OFFER_WORD_POSITION | OFFER_OPCODE_FIRST)
+#define OFFERED_AARCH64 (OFFER_WORD_POSITION | OFFER_OPCODE_FIRST | OFFER_CODE_LENGTH)
 #if defined(__x86_64__)
 #define OFFERED OFFERED_X86_64
 #elif defined(__aarch64__)

@@ -28,11 +28,14 @@
     .if SHIFT_BITS > 0x1F || SHIFT_LAST_BIT > 7
     .error "a shift counts only in the low five bits of a register, below the flags"
     .endif
-    .if HEADER_SIZE != 0 || HEADER_CODE_START != 2 || HEADER_CODE_END != 4 || HEADER_MODELS != 6
+    .if HEADER_SIZE != 0 || HEADER_CODE_START != 2 || HEADER_CODE_BOUND != 4 || HEADER_MODELS != 6
     .error "the header is read in its order"
     .endif
-    .if OFFERED_AARCH64 & ~(OFFER_WORD_POSITION | OFFER_OPCODE_FIRST)
+    .if OFFERED_AARCH64 & ~(OFFER_WORD_POSITION | OFFER_OPCODE_FIRST | OFFER_CODE_LENGTH)
     .error "AArch64 is offered a step that this decoder does not know"
+    .endif
+    .if !(OFFERED_AARCH64 & OFFER_CODE_LENGTH)
+    .error "this decoder reads the code's length"
     .endif
 
     .text
@@ -42,7 +45,6 @@ decode:
     add x4, x0, x4
     ldrh w22, [x1], #2              // the code's start and length
     ldrh w23, [x1], #2
-    sub w23, w23, w22
     add x22, x0, x22
     mov x3, x1
 models:                             // the models, up to the last one's

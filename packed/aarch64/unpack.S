@@ -36,8 +36,8 @@ _start:
     adr x9, file_size_limit
     str x9, [x21]
     mov x1, x21
-    mov x0, #SIGXFSZ
-    mov x2, #0
+    mov x0, #SIGXFSZ                // no old record: x2 is zero, as the kernel starts a
+                                    // process with every register but sp
     mov x3, #SIGSET_BYTES            // the size of the mask
     mov x8, #__NR_rt_sigaction
     svc #0

@@ -5,13 +5,14 @@
 //   decode: rdi = the image to fill, with model::kHistory zero bytes before it
 //           rsi = the payload: the header, then the coded bytes
 //           r14 = the table of 2^kTableBits zeroed counts
-//   returns rdi = the end of the image and r15 = the payload; every other register
-//   but rsp and r14 is clobbered. The header's code range lies within the image.
+//   returns rdi = the end of the image, rbx = its start and r15 = the payload; every
+//   other register but rsp and r14 is clobbered. The header's code range lies within the image.
 //
 // Registers while decoding:
 //   r8d low, r9d high, r10d x: the coder;  rsi the next coded byte
 //   rdi the byte being decoded;  bl its bits so far, behind a leading 1
-//   r11 the byte's records;  r12d, r13d the sums of zeros and ones
+//   r11 the byte's records;  r12d, r13d the sums of zeros and ones;  ebp a count, then
+//   the bit not decoded
 //   r14 the table;  r15 the header
 // The bytes still to decode are kept on the stack, under the byte's records. For each
 // bit, each model pushes the address of its counts for the update; a zero marks the
@@ -26,11 +27,14 @@
     .if SHIFT_LAST_BIT != 7 || SHIFT_BITS > 0x1F
     .error "the last model's mark must be a shift byte's sign"
     .endif
-    .if HEADER_SIZE != 0 || HEADER_CODE_START != 2 || HEADER_CODE_END != 4 || HEADER_MODELS != 6
+    .if HEADER_SIZE != 0 || HEADER_CODE_START != 2 || HEADER_CODE_BOUND != 4 || HEADER_MODELS != 6
     .error "the header is read in its order"
     .endif
     .if OFFERED_X86_64 & ~OFFER_ABSOLUTE_CALLS
     .error "x86-64 is offered a step that this decoder does not undo"
+    .endif
+    .if OFFERED_X86_64 & OFFER_CODE_LENGTH
+    .error "this decoder reads the code's end"
     .endif
 
     .text
@@ -139,16 +143,17 @@ settle:                             // shift out the top bytes low and high agre
     jmp settle
 
 update:                             // each model counts the bit
+    mov %edx, %ebp                  // the other bit
+    xor $1, %ebp
+count:
     pop %rax
     test %rax, %rax
     jz next
     addb $1, (%rax, %rdx)           // one more of the bit, up to 255
     sbbb $0, (%rax, %rdx)
-    xor $1, %dl                     // the other count halved, rounding up: the bit
-    shrb $1, (%rax, %rdx)           // shifted out is added back
-    adcb $0, (%rax, %rdx)
-    xor $1, %dl
-    jmp update
+    shrb $1, (%rax, %rbp)           // the other count halved, rounding up: the bit
+    adcb $0, (%rax, %rbp)           // shifted out is added back
+    jmp count
 next:
     shr %edx                        // partial = partial * 2 + bit; the leading 1 leaves
     adc %bl, %bl                    // bl after the eighth bit
@@ -165,7 +170,7 @@ next:
     // transform.h's absolute_calls undone: after each byte of the code that is E8 or a
     // RIP-relative ModRM byte, the four bytes less the offset of their end.
     movzwl HEADER_CODE_START(%r15), %ecx
-    movzwl HEADER_CODE_END(%r15), %edx
+    movzwl HEADER_CODE_BOUND(%r15), %edx
 calls:
     cmp %edx, %ecx
     jae calls_done

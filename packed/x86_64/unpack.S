@@ -48,9 +48,8 @@ _start:
     lea -sigaction_bytes(%r14), %rsi
     movl $file_size_limit, (%rsi)
     movb $SA_RESTORER >> (8 * restorer_byte), 8 + restorer_byte(%rsi)
-    push $SIGXFSZ
-    pop %rdi
-    xor %edx, %edx
+    push $SIGXFSZ                   // no old record: rdx is zero, as the kernel starts a
+    pop %rdi                        // process with every register but rsp
     push $SIGSET_BYTES              // the size of the mask
     pop %r10
     push $__NR_rt_sigaction
@@ -66,6 +65,7 @@ _start:
     mov $image + history, %edi
     mov $payload, %esi
     call decode
+    push %rbx                       // the image's start, for the write
     push %rdi                       // the end of the words
     pop %rbx
     lea image_negated - history - words_bytes(%rdi), %edx // the image's size
@@ -88,20 +88,21 @@ made_file:
     js failed
 
     mov %eax, %edi                  // write(file, image, size) until all of it is written
-    mov $image + history, %esi
+    pop %rsi                        // the image's start
 write_more:
     push $__NR_write
     pop %rax
     syscall
-    test %rax, %rax
+    test %eax, %eax                 // the image and its size fit in 32 bits
     jle failed
-    add %rax, %rsi
-    sub %rax, %rdx
+    add %eax, %esi
+    sub %eax, %edx
     jnz write_more
 
-    mov $image, %esi                // execveat(file, "", arguments, environment,
+    mov %ebx, %esi                  // execveat(file, "", arguments, environment,
     lea 8(%rsp), %rdx               //          AT_EMPTY_PATH), from the kernel's initial
-    mov (%rsp), %eax                // stack: argc, the arguments, a null, the environment
+    mov (%rsp), %eax                // stack: argc, the arguments, a null, the environment;
+                                    // the path is the zero byte after the words
     lea 16(%rsp, %rax, 8), %r10
     mov $AT_EMPTY_PATH, %r8d
     mov $__NR_execveat, %eax
