@@ -6,8 +6,9 @@
 //           before it
 //           x1 = the payload: the header, then the coded bytes
 //           x2 = the table of 2^kTableBits zeroed counts
-//   returns x0 = the end of the image; x1 to x17, x22 and x23 are clobbered, every
-//   other register is kept. The header's code range lies within the image, on words.
+//   returns x0 = the end of the image, and sp lowered by AARCH64_RECORDS (layout.h),
+//   the models' records left under the caller's stack; x1 to x17, x22 and x23 are
+//   clobbered, every other register is kept. The header's code range lies within the image, on words.
 //
 // Registers while decoding:
 //   w5 low, w6 high, w7 x: the coder;  x1 the next coded byte
@@ -21,7 +22,7 @@
 #include "layout.h"
 
     .set slot_shift, 32 - MODEL_TABLE_BITS
-    .set records, 16 * MODEL_MAX_MODELS // room for every model's record
+    .set records, AARCH64_RECORDS   // room for every model's record, 16 bytes each
     // A shift byte's flags, as bits of the mask and shift read as one halfword.
     .set last_model, 8 + SHIFT_LAST_BIT
     .set word_position, 8 + SHIFT_WORD_BIT
@@ -152,7 +153,6 @@ count:
     strb w9, [x0], #1
     cmp x0, x4
     b.lo byte
-    add sp, sp, #records
 
 #if OFFERED_AARCH64 & OFFER_OPCODE_FIRST
 opcode_first:                       // transform.h's opcode_first undone: each word of

@@ -81,10 +81,11 @@ write_more:
     subs x2, x2, x0
     b.ne write_more
 
-    add x2, sp, #8                  // execveat(file, "", arguments, environment,
-    ldr x3, [sp]                    //          AT_EMPTY_PATH), from the kernel's initial
-    add x3, x2, x3, lsl #3          // stack: argc, the arguments, a null, the environment;
-    add x3, x3, #8                  // a system call keeps every register but x0
+    add x2, sp, #AARCH64_RECORDS + 8 // execveat(file, "", arguments, environment,
+    ldr x3, [sp, #AARCH64_RECORDS]  //          AT_EMPTY_PATH), from the kernel's initial
+    add x3, x2, x3, lsl #3          // stack, above the decoder's records: argc, the
+    add x3, x3, #8                  // arguments, a null, the environment; a system call
+                                    // keeps every register but x0
     mov x0, x20
     add x1, x19, #words_bytes
     mov x4, #AT_EMPTY_PATH

@@ -12,6 +12,9 @@
     .if (1 << mfd_exec_bit) != MFD_EXEC
     .error "mfd_exec_bit is not MFD_EXEC's"
     .endif
+    .if EPERM != 1                  // its error is found by one increment
+    .error "EPERM is not 1"
+    .endif
 #include "layout.h"
 
     // The room the linker script leaves after the code.
@@ -60,7 +63,8 @@ _start:
     mov $table_bytes, %esi          // reads and writes all over the table, and faulting it
     push $MADV_HUGEPAGE             // in page by page costs more than the decoding
     pop %rdx
-    mov $__NR_madvise, %eax
+    push $__NR_madvise
+    pop %rax
     syscall
     mov $image + history, %edi
     mov $payload, %esi
@@ -112,9 +116,9 @@ failed:                             // eax: the error of the call that failed
     lea plain_line - words_end(%rbx), %esi
     push $lines_end - plain_line
     pop %rdx
-    cmp $-EACCES, %eax              // refused: memory files may not be executed here
-    je exec_refused
-    cmp $-EPERM, %eax
+    inc %eax                        // refused (EPERM, -1 + 1, or EACCES): memory files
+    jz exec_refused                 // may not be executed here
+    cmp $1 - EACCES, %eax
     jne say
 exec_refused:
     lea noexec_line - words_end(%rbx), %esi
