@@ -5,15 +5,16 @@
 //   decode: rdi = the image to fill, with model::kHistory zero bytes before it
 //           rsi = the payload: the header, then the coded bytes
 //           r14 = the table of 2^kTableBits zeroed counts
-//   returns rdi = the end of the image, rbx = its start and r15 = the payload; every
-//   other register but rsp and r14 is clobbered. The header's code range lies within the image.
+//   returns rdi = the end of the image, rbx = its start and r15 = the header's
+//   models; every other register but rsp and r14 is clobbered. The header's code range
+//   lies within the image.
 //
 // Registers while decoding:
 //   r8d low, r9d high, r10d x: the coder;  rsi the next coded byte
 //   rdi the byte being decoded;  bl its bits so far, behind a leading 1
 //   r11 the byte's records;  r12d, r13d the sums of zeros and ones;  ebp a count, then
 //   the bit not decoded
-//   r14 the table;  r15 the header
+//   r14 the table;  r15 the header's models
 // The bytes still to decode are kept on the stack, under the byte's records. For each
 // bit, each model pushes the address of its counts for the update; a zero marks the
 // first.
@@ -40,12 +41,12 @@
     .text
     .globl decode
 decode:
-    mov %rsi, %r15
     push %rdi                       // the image, for the steps undone at the end
     xor %eax, %eax
     lodsw                           // the image's size: the bytes left, on the stack
     push %rax
     lodsl                           // the code's range, read at the end
+    mov %rsi, %r15                  // the models
 models:                             // the models, up to the one whose shift has bit 7 set
     lodsw
     test %ah, %ah
@@ -58,7 +59,7 @@ models:                             // the models, up to the one whose shift has
 
 byte:                               // each model's hash of the history is the same for
     mov %rsp, %r11                  // the byte's eight bits: it is pushed, with the
-    lea HEADER_MODELS(%r15), %rdx   // model's shift, as a record of two quadwords below
+    mov %r15, %rdx                  // model's shift, as a record of two quadwords below
 record:                             // r11, the first model's highest
     movzbl (%rdx), %ecx             // the mask; cl runs out of it as its bytes are taken
     mov %ecx, %eax
@@ -169,8 +170,8 @@ next:
 #if OFFERED_X86_64 & OFFER_ABSOLUTE_CALLS
     // transform.h's absolute_calls undone: after each byte of the code that is E8 or a
     // RIP-relative ModRM byte, the four bytes less the offset of their end.
-    movzwl HEADER_CODE_START(%r15), %ecx
-    movzwl HEADER_CODE_BOUND(%r15), %edx
+    movzwl HEADER_CODE_START - HEADER_MODELS(%r15), %ecx
+    movzwl HEADER_CODE_BOUND - HEADER_MODELS(%r15), %edx
 calls:
     cmp %edx, %ecx
     jae calls_done
