@@ -44,8 +44,10 @@ decode:
     push %rdi                       // the image, for the steps undone at the end
     xor %eax, %eax
     lodsw                           // the image's size: the bytes left, on the stack
+    xchg %eax, %edx
+    lodsl                           // the code's range, for the steps at the end
     push %rax
-    lodsl                           // the code's range, read at the end
+    push %rdx
     mov %rsi, %r15                  // the models
 models:                             // the models, up to the one whose shift has bit 7 set
     lodsw
@@ -165,13 +167,14 @@ next:
     decl (%rsp)
     jnz byte
     pop %rax
+    pop %rdx                        // the code's range
     pop %rbx                        // the image
 
 #if OFFERED_X86_64 & OFFER_ABSOLUTE_CALLS
     // transform.h's absolute_calls undone: after each byte of the code that is E8 or a
     // RIP-relative ModRM byte, the four bytes less the offset of their end.
-    movzwl HEADER_CODE_START - HEADER_MODELS(%r15), %ecx
-    movzwl HEADER_CODE_BOUND - HEADER_MODELS(%r15), %edx
+    movzwl %dx, %ecx                // its start, and its end
+    shr $16, %edx
 calls:
     cmp %edx, %ecx
     jae calls_done
