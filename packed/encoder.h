@@ -60,7 +60,7 @@ inline Header header_of(const std::vector<Choice>& models, std::size_t size, Ran
     Header header{};
     put_two_bytes(header.size, size);
     put_two_bytes(header.code_start, code.start);
-    put_two_bytes(header.code_end, code.end);
+    put_two_bytes(header.code_bound, kCodeLength ? code.end - code.start : code.end);
     for (std::size_t k = 0; k < models.size(); ++k) {
         header.model[2 * k] = models[k].mask;
         header.model[2 * k + 1] =

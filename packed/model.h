@@ -38,15 +38,23 @@ constexpr uint8_t kWordPosition = 1 << SHIFT_WORD_BIT;
 // In a shift byte: the shift itself.
 constexpr uint8_t kShiftBits = SHIFT_BITS;
 
+// Whether the header gives the code's range as its start and length, which is what
+// the processor's decoder reads more cheaply, rather than its start and end.
+#if defined(OFFERED) && (OFFERED & OFFER_CODE_LENGTH)
+constexpr bool kCodeLength = true;
+#else
+constexpr bool kCodeLength = false;
+#endif
+
 struct Header {
     uint8_t size[2];               // image bytes
     uint8_t code_start[2];         // the code's first byte; empty if start == end
-    uint8_t code_end[2];           // the byte after the code
+    uint8_t code_bound[2];         // the byte after the code, or its length (kCodeLength)
     uint8_t model[2 * kMaxModels]; // each model's mask, then its shift (0..7)
 };
 static_assert(offsetof(Header, size) == HEADER_SIZE && offsetof(Header, model) == HEADER_MODELS &&
                   offsetof(Header, code_start) == HEADER_CODE_START &&
-                  offsetof(Header, code_end) == HEADER_CODE_END,
+                  offsetof(Header, code_bound) == HEADER_CODE_BOUND,
               "the header as layout.h gives it");
 
 inline int two_bytes(const uint8_t* at) {
@@ -62,7 +70,7 @@ inline int code_start(const Header& header) {
     return two_bytes(header.code_start);
 }
 inline int code_end(const Header& header) {
-    return two_bytes(header.code_end);
+    return two_bytes(header.code_bound) + (kCodeLength ? code_start(header) : 0);
 }
 
 inline int model_count(const Header& header) {

@@ -6,8 +6,9 @@
 //           before it
 //           x1 = the payload: the header, then the coded bytes
 //           x2 = the table of 2^kTableBits zeroed counts
-//   returns x0 = the end of the image; x1 to x17, x22 and x23 are clobbered, every
-//   other register is kept. The header's code range lies within the image, on words.
+//   returns x0 = the end of the image, and sp lowered by AARCH64_RECORDS (layout.h),
+//   the models' records left under the caller's stack; x1 to x17, x22 and x23 are
+//   clobbered, every other register is kept. The header's code range lies within the image, on words.
 //
 // Registers while decoding:
 //   w5 low, w6 high, w7 x: the coder;  x1 the next coded byte
@@ -21,18 +22,21 @@
 #include "layout.h"
 
     .set slot_shift, 32 - MODEL_TABLE_BITS
-    .set records, 16 * MODEL_MAX_MODELS // room for every model's record
+    .set records, AARCH64_RECORDS   // room for every model's record, 16 bytes each
     // A shift byte's flags, as bits of the mask and shift read as one halfword.
     .set last_model, 8 + SHIFT_LAST_BIT
     .set word_position, 8 + SHIFT_WORD_BIT
     .if SHIFT_BITS > 0x1F || SHIFT_LAST_BIT > 7
     .error "a shift counts only in the low five bits of a register, below the flags"
     .endif
-    .if HEADER_SIZE != 0 || HEADER_CODE_START != 2 || HEADER_CODE_END != 4 || HEADER_MODELS != 6
+    .if HEADER_SIZE != 0 || HEADER_CODE_START != 2 || HEADER_CODE_BOUND != 4 || HEADER_MODELS != 6
     .error "the header is read in its order"
     .endif
-    .if OFFERED_AARCH64 & ~(OFFER_WORD_POSITION | OFFER_OPCODE_FIRST)
+    .if OFFERED_AARCH64 & ~(OFFER_WORD_POSITION | OFFER_OPCODE_FIRST | OFFER_CODE_LENGTH)
     .error "AArch64 is offered a step that this decoder does not know"
+    .endif
+    .if !(OFFERED_AARCH64 & OFFER_CODE_LENGTH)
+    .error "this decoder reads the code's length"
     .endif
 
     .text
@@ -42,7 +46,6 @@ decode:
     add x4, x0, x4
     ldrh w22, [x1], #2              // the code's start and length
     ldrh w23, [x1], #2
-    sub w23, w23, w22
     add x22, x0, x22
     mov x3, x1
 models:                             // the models, up to the last one's
@@ -150,7 +153,6 @@ count:
     strb w9, [x0], #1
     cmp x0, x4
     b.lo byte
-    add sp, sp, #records
 
 #if OFFERED_AARCH64 & OFFER_OPCODE_FIRST
 opcode_first:                       // transform.h's opcode_first undone: each word of

@@ -36,8 +36,8 @@ _start:
     adr x9, file_size_limit
     str x9, [x21]
     mov x1, x21
-    mov x0, #SIGXFSZ
-    mov x2, #0
+    mov x0, #SIGXFSZ                // no old record: x2 is zero, as the kernel starts a
+                                    // process with every register but sp
     mov x3, #SIGSET_BYTES            // the size of the mask
     mov x8, #__NR_rt_sigaction
     svc #0
@@ -81,10 +81,11 @@ write_more:
     subs x2, x2, x0
     b.ne write_more
 
-    add x2, sp, #8                  // execveat(file, "", arguments, environment,
-    ldr x3, [sp]                    //          AT_EMPTY_PATH), from the kernel's initial
-    add x3, x2, x3, lsl #3          // stack: argc, the arguments, a null, the environment;
-    add x3, x3, #8                  // a system call keeps every register but x0
+    add x2, sp, #AARCH64_RECORDS + 8 // execveat(file, "", arguments, environment,
+    ldr x3, [sp, #AARCH64_RECORDS]  //          AT_EMPTY_PATH), from the kernel's initial
+    add x3, x2, x3, lsl #3          // stack, above the decoder's records: argc, the
+    add x3, x3, #8                  // arguments, a null, the environment; a system call
+                                    // keeps every register but x0
     mov x0, x20
     add x1, x19, #words_bytes
     mov x4, #AT_EMPTY_PATH

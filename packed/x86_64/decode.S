@@ -5,14 +5,16 @@
 //   decode: rdi = the image to fill, with model::kHistory zero bytes before it
 //           rsi = the payload: the header, then the coded bytes
 //           r14 = the table of 2^kTableBits zeroed counts
-//   returns rdi = the end of the image and r15 = the payload; every other register
-//   but rsp and r14 is clobbered. The header's code range lies within the image.
+//   returns rdi = the end of the image, rbx = its start and r15 = the header's
+//   models; every other register but rsp and r14 is clobbered. The header's code range
+//   lies within the image.
 //
 // Registers while decoding:
 //   r8d low, r9d high, r10d x: the coder;  rsi the next coded byte
 //   rdi the byte being decoded;  bl its bits so far, behind a leading 1
-//   r11 the byte's records;  r12d, r13d the sums of zeros and ones
-//   r14 the table;  r15 the header
+//   r11 the byte's records;  r12d, r13d the sums of zeros and ones;  ebp a count, then
+//   the bit not decoded
+//   r14 the table;  r15 the header's models
 // The bytes still to decode are kept on the stack, under the byte's records. For each
 // bit, each model pushes the address of its counts for the update; a zero marks the
 // first.
@@ -26,22 +28,27 @@
     .if SHIFT_LAST_BIT != 7 || SHIFT_BITS > 0x1F
     .error "the last model's mark must be a shift byte's sign"
     .endif
-    .if HEADER_SIZE != 0 || HEADER_CODE_START != 2 || HEADER_CODE_END != 4 || HEADER_MODELS != 6
+    .if HEADER_SIZE != 0 || HEADER_CODE_START != 2 || HEADER_CODE_BOUND != 4 || HEADER_MODELS != 6
     .error "the header is read in its order"
     .endif
     .if OFFERED_X86_64 & ~OFFER_ABSOLUTE_CALLS
     .error "x86-64 is offered a step that this decoder does not undo"
     .endif
+    .if OFFERED_X86_64 & OFFER_CODE_LENGTH
+    .error "this decoder reads the code's end"
+    .endif
 
     .text
     .globl decode
 decode:
-    mov %rsi, %r15
     push %rdi                       // the image, for the steps undone at the end
     xor %eax, %eax
     lodsw                           // the image's size: the bytes left, on the stack
+    xchg %eax, %edx
+    lodsl                           // the code's range, for the steps at the end
     push %rax
-    lodsl                           // the code's range, read at the end
+    push %rdx
+    mov %rsi, %r15                  // the models
 models:                             // the models, up to the one whose shift has bit 7 set
     lodsw
     test %ah, %ah
@@ -54,7 +61,7 @@ models:                             // the models, up to the one whose shift has
 
 byte:                               // each model's hash of the history is the same for
     mov %rsp, %r11                  // the byte's eight bits: it is pushed, with the
-    lea HEADER_MODELS(%r15), %rdx   // model's shift, as a record of two quadwords below
+    mov %r15, %rdx                  // model's shift, as a record of two quadwords below
 record:                             // r11, the first model's highest
     movzbl (%rdx), %ecx             // the mask; cl runs out of it as its bytes are taken
     mov %ecx, %eax
@@ -139,16 +146,17 @@ settle:                             // shift out the top bytes low and high agre
     jmp settle
 
 update:                             // each model counts the bit
+    mov %edx, %ebp                  // the other bit
+    xor $1, %ebp
+count:
     pop %rax
     test %rax, %rax
     jz next
     addb $1, (%rax, %rdx)           // one more of the bit, up to 255
     sbbb $0, (%rax, %rdx)
-    xor $1, %dl                     // the other count halved, rounding up: the bit
-    shrb $1, (%rax, %rdx)           // shifted out is added back
-    adcb $0, (%rax, %rdx)
-    xor $1, %dl
-    jmp update
+    shrb $1, (%rax, %rbp)           // the other count halved, rounding up: the bit
+    adcb $0, (%rax, %rbp)           // shifted out is added back
+    jmp count
 next:
     shr %edx                        // partial = partial * 2 + bit; the leading 1 leaves
     adc %bl, %bl                    // bl after the eighth bit
@@ -159,13 +167,14 @@ next:
     decl (%rsp)
     jnz byte
     pop %rax
+    pop %rdx                        // the code's range
     pop %rbx                        // the image
 
 #if OFFERED_X86_64 & OFFER_ABSOLUTE_CALLS
     // transform.h's absolute_calls undone: after each byte of the code that is E8 or a
     // RIP-relative ModRM byte, the four bytes less the offset of their end.
-    movzwl HEADER_CODE_START(%r15), %ecx
-    movzwl HEADER_CODE_END(%r15), %edx
+    movzwl %dx, %ecx                // its start, and its end
+    shr $16, %edx
 calls:
     cmp %edx, %ecx
     jae calls_done

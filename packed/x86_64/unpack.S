@@ -12,6 +12,9 @@
     .if (1 << mfd_exec_bit) != MFD_EXEC
     .error "mfd_exec_bit is not MFD_EXEC's"
     .endif
+    .if EPERM != 1                  // its error is found by one increment
+    .error "EPERM is not 1"
+    .endif
 #include "layout.h"
 
     // The room the linker script leaves after the code.
@@ -21,6 +24,12 @@
     .set image_room, MODEL_HISTORY + MODEL_MAX_IMAGE + 1
     .set table_bytes, 2 << MODEL_TABLE_BITS
     .set history, MODEL_HISTORY
+    .globl sigaction_bytes
+    .set sigaction_bytes, 32        // the kernel's sigaction: handler, flags, restorer, mask
+    .set restorer_byte, 3           // SA_RESTORER within one byte of the flags
+    .if SA_RESTORER & ~(0xFF << (8 * restorer_byte))
+    .error "SA_RESTORER is not in the flags' fourth byte"
+    .endif
 
     // The words, which the packer takes from this section and codes after the image:
     // decoded, they end where the decoder stops, and rbx keeps that end.
@@ -36,31 +45,31 @@ _start:
     // limit, and past it the kernel's signal would end the process without a word. The
     // handler says why instead. It never returns, so the restorer, which the kernel
     // insists on, is never used; execveat gives the demo the signal's default back.
-    push $0                         // no signals masked
-    push $0                         // the restorer
-    push $SA_RESTORER
-    push $file_size_limit
-    mov %rsp, %rsi
-    push $SIGXFSZ
-    pop %rdi
-    xor %edx, %edx
+    // The record is the zero room just below the table (unpack.ld): only the handler
+    // and the flag are written; no restorer, no signals masked.
+    mov $table, %r14d
+    lea -sigaction_bytes(%r14), %rsi
+    movl $file_size_limit, (%rsi)
+    movb $SA_RESTORER >> (8 * restorer_byte), 8 + restorer_byte(%rsi)
+    push $SIGXFSZ                   // no old record: rdx is zero, as the kernel starts a
+    pop %rdi                        // process with every register but rsp
     push $SIGSET_BYTES              // the size of the mask
     pop %r10
     push $__NR_rt_sigaction
     pop %rax
     syscall
-    add $32, %rsp
 
-    mov $table, %r14d               // madvise(table, size, MADV_HUGEPAGE): the decoder
-    mov %r14, %rdi                  // reads and writes all over the table, and faulting it
-    mov $table_bytes, %esi          // in page by page costs more than the decoding
-    push $MADV_HUGEPAGE
+    mov %r14, %rdi                  // madvise(table, size, MADV_HUGEPAGE): the decoder
+    mov $table_bytes, %esi          // reads and writes all over the table, and faulting it
+    push $MADV_HUGEPAGE             // in page by page costs more than the decoding
     pop %rdx
-    mov $__NR_madvise, %eax
+    push $__NR_madvise
+    pop %rax
     syscall
     mov $image + history, %edi
     mov $payload, %esi
     call decode
+    push %rbx                       // the image's start, for the write
     push %rdi                       // the end of the words
     pop %rbx
     lea image_negated - history - words_bytes(%rdi), %edx // the image's size
@@ -83,20 +92,21 @@ made_file:
     js failed
 
     mov %eax, %edi                  // write(file, image, size) until all of it is written
-    mov $image + history, %esi
+    pop %rsi                        // the image's start
 write_more:
     push $__NR_write
     pop %rax
     syscall
-    test %rax, %rax
+    test %eax, %eax                 // the image and its size fit in 32 bits
     jle failed
-    add %rax, %rsi
-    sub %rax, %rdx
+    add %eax, %esi
+    sub %eax, %edx
     jnz write_more
 
-    mov $image, %esi                // execveat(file, "", arguments, environment,
+    mov %ebx, %esi                  // execveat(file, "", arguments, environment,
     lea 8(%rsp), %rdx               //          AT_EMPTY_PATH), from the kernel's initial
-    mov (%rsp), %eax                // stack: argc, the arguments, a null, the environment
+    mov (%rsp), %eax                // stack: argc, the arguments, a null, the environment;
+                                    // the path is the zero byte after the words
     lea 16(%rsp, %rax, 8), %r10
     mov $AT_EMPTY_PATH, %r8d
     mov $__NR_execveat, %eax
@@ -106,9 +116,9 @@ failed:                             // eax: the error of the call that failed
     lea plain_line - words_end(%rbx), %esi
     push $lines_end - plain_line
     pop %rdx
-    cmp $-EACCES, %eax              // refused: memory files may not be executed here
-    je exec_refused
-    cmp $-EPERM, %eax
+    inc %eax                        // refused (EPERM, -1 + 1, or EACCES): memory files
+    jz exec_refused                 // may not be executed here
+    cmp $1 - EACCES, %eax
     jne say
 exec_refused:
     lea noexec_line - words_end(%rbx), %esi
