@@ -18,6 +18,8 @@
 #define MFD_EXEC 0x10 // known to Linux 6.3 and later, whose headers name it
 #endif
 #define AT_EMPTY_PATH 0x1000 // linux/fcntl.h
+#define F_DUPFD 0            // asm-generic/fcntl.h
 #define PR_SET_NAME 15       // linux/prctl.h
 #define SIGSET_BYTES 8       // the kernel's signal mask: a bit for each of its 64 signals
 #define STDERR 2
+#define STANDARD_STREAMS 3 // descriptors 0, 1 and 2

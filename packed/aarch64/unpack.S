@@ -96,10 +96,14 @@ write_more:
 
     // A system without execveat (user-mode emulators answer ENOSYS) runs the file by its
     // path under /proc, from a copy of the descriptor that stays open across the exec,
-    // since the emulator opens that path once the exec has closed the others.
-    // A dup that fails leaves an error for a number, whose path execve cannot find.
+    // since the emulator opens that path once the exec has closed the others. The copy
+    // is never one of the standard streams, which the demo finds closed where they were.
+    // A copy that fails leaves an error for a number, whose path execve cannot find.
     mov x0, x20
-    mov x8, #__NR_dup
+    mov x1, #F_DUPFD
+    mov x5, x2                      // the arguments, kept
+    mov x2, #STANDARD_STREAMS       // the lowest free descriptor above them
+    mov x8, #__NR_fcntl
     svc #0
     add x1, x19, #words_bytes + path_room // "/proc/self/fd/N", written backwards from its end
     mov x10, #10
@@ -114,7 +118,7 @@ digit:
     ldp x10, x11, [x9]
     stp x10, x11, [x1, #-16]!
     add x0, x1, #16 - (fd_folder_end - fd_folder) // execve(path, arguments, environment)
-    mov x1, x2
+    mov x1, x5
     mov x2, x3
     mov x8, #__NR_execve
     svc #0
