@@ -4,12 +4,20 @@
 # type's own, so the demo runs at the speed it did. Without dpkg-buildflags (a machine
 # with the build dependencies only) the demo is built as it is and the configure says so.
 find_program(DPKG_BUILDFLAGS dpkg-buildflags)
+# A cross build takes the flags of the architecture it builds for: this machine's may hold
+# ones that its compiler does not take (-fcf-protection on x86-64, for 64-bit Arm).
+set(deb_host_arch "")
+if(CMAKE_CROSSCOMPILING AND DPKG_BUILDFLAGS AND CMAKE_LIBRARY_ARCHITECTURE)
+  execute_process(COMMAND dpkg-architecture -t ${CMAKE_LIBRARY_ARCHITECTURE} -q DEB_HOST_ARCH
+    OUTPUT_VARIABLE deb_host_arch OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)
+  set(deb_host_arch DEB_HOST_ARCH=${deb_host_arch})
+endif()
 
 # buildflags(VAR FLAG): dpkg-buildflags' FLAG (CXXFLAGS, CPPFLAGS, LDFLAGS) as a list in
 # VAR, its -O and -g taken out. Paths in the objects are written relative to the source.
 function(buildflags var flag)
   execute_process(
-    COMMAND ${CMAKE_COMMAND} -E env DEB_BUILD_MAINT_OPTIONS=hardening=+all
+    COMMAND ${CMAKE_COMMAND} -E env DEB_BUILD_MAINT_OPTIONS=hardening=+all ${deb_host_arch}
             "DEB_${flag}_MAINT_STRIP=-g -O2" ${DPKG_BUILDFLAGS} --get ${flag}
     WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
     OUTPUT_VARIABLE flags OUTPUT_STRIP_TRAILING_WHITESPACE

@@ -20,15 +20,21 @@ if [ ! -e "$cache/.complete" ]; then
         awk '$2 !~ /-security$/ { print $1; exit }')
     [ -n "$mirror" ] || { echo "debian-base: apt has no Debian archive among its sources" >&2; exit 1; }
     echo "debian-base: making a minbase Debian $release for $arch, kept in $cache (log: build/debootstrap.log)"
-    rm -rf "$cache"
-    if ! debootstrap --arch="$arch" --variant=minbase "$release" "$cache" "$mirror" >build/debootstrap.log 2>&1; then
+    # debootstrap mounts /proc and /sys in the system it makes: in a mount namespace of
+    # its own those mounts end with it, however it ends, and never stay behind in the
+    # cache. It makes the system beside the cache and renames it when it is whole.
+    rm -rf --one-file-system "$cache" "$cache.new"
+    if ! unshare --mount --propagation private -- \
+        debootstrap --arch="$arch" --variant=minbase "$release" "$cache.new" "$mirror" >build/debootstrap.log 2>&1; then
         echo "debian-base: debootstrap failed; the end of build/debootstrap.log:" >&2
         tail -n 15 build/debootstrap.log >&2
+        rm -rf --one-file-system "$cache.new"
         exit 1
     fi
-    touch "$cache/.complete"
+    touch "$cache.new/.complete"
+    mv "$cache.new" "$cache"
 fi
-rm -rf "$dir"
+rm -rf --one-file-system "$dir"
 mkdir -p "$dir"
 cp -a "$cache/." "$dir"
 rm -f "$dir/.complete"

@@ -2,10 +2,15 @@
 # in-chroot.sh DIR [VARIABLE=VALUE...] COMMAND...: runs COMMAND as root in the Debian
 # system in DIR (see debian-base.sh), with a clean environment plus the VARIABLEs given,
 # and /proc, /dev/shm, the pseudo-terminals and the base-system cache
-# (/var/cache/ombrivel4k) mounted inside for the time it runs. Exits with COMMAND's
-# status. Needs root.
+# (/var/cache/ombrivel4k) mounted inside for the time it runs. The mounts are made in a
+# mount namespace of its own, so none of them outlives it, however it ends (a test's
+# timeout kills it outright), and no folder it mounted into is left for a later rm -rf to
+# walk into. Exits with COMMAND's status. Needs root.
 # shellcheck source=scripts/lib.sh
 source "$(dirname "$0")/lib.sh"
+if [ "${OMBRIVEL_OWN_MOUNTS:-}" != $$ ]; then
+    OMBRIVEL_OWN_MOUNTS=$$ exec unshare --mount --propagation private -- "$0" "$@"
+fi
 dir=$(realpath "$1")
 shift
 cache=${OMBRIVEL_BASE_CACHE:-/var/cache/ombrivel4k}
@@ -16,6 +21,9 @@ place() {
     mount "${@:3}" "$1" "$target"
     on_exit umount -l "$target"
 }
+# The system's root is a mount of its own, as a root is, so that what runs inside can make
+# a private mount namespace of its own too (unshare's private propagation starts at /).
+mount --bind "$dir" "$dir"
 place proc /proc -t proc
 place tmpfs /dev/shm -t tmpfs -o nosuid,nodev,mode=1777
 if [ "$(stat -f -c %T /dev/pts 2>/dev/null)" = devpts ]; then

@@ -27,9 +27,11 @@ check_trace() {
     written_by regular "$OMBRIVEL_REGULAR"
     written_by packed "$OMBRIVEL_BIN"
     unpacker=$(head -1 "$WORK/packed.log" | cut -d' ' -f1)
-    calls='1,/execveat(/' first=2
-    ! emulated "$OMBRIVEL_BIN" || calls='/memfd_create(/,/execve(/' first=1
-    grep "^$unpacker " "$WORK/packed.log" | sed -n "$calls"p |
+    # The range ends at the unpacker's exec, and the rest is read to its end unprinted: the
+    # demo's GL driver asks for memory files too.
+    calls='1,/execveat(/p' first=2
+    ! emulated "$OMBRIVEL_BIN" || calls='/memfd_create(/,/execve(/{p;/execve(/{:rest;n;brest}}' first=1
+    grep "^$unpacker " "$WORK/packed.log" | sed -n "$calls" |
         grep -v 'memfd_create(.* = -1 EINVAL' >"$WORK/unpacker.calls"
     echo "the unpacker's file calls:"
     cat "$WORK/unpacker.calls"

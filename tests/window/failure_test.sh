@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Where the window cannot be shown, the demo says why in one line on stderr, exits with
-# status 1 within 2 s, and leaves the terminal it was started from as it was. It runs on
-# a pseudo-terminal, in the user's environment without SDL_VIDEODRIVER, so that a video
-# driver that drew on the terminal or changed its modes would show.
+# status 1 within 2 s (stretched by the time scale), and leaves the terminal it was
+# started from as it was. It runs on a pseudo-terminal, in the user's environment without
+# SDL_VIDEODRIVER, so that a video driver that drew on the terminal or changed its modes
+# would show.
 # shellcheck source=tests/window/lib.sh
 source "$(dirname "$0")/lib.sh"
 
@@ -47,7 +48,7 @@ expect_failure() {
     cmp -s "$WORK/modes.before" "$WORK/modes.after" || fail "$what: the terminal's modes changed"
     [ "$(wc -l <"$WORK/stderr")" -eq 1 ] || fail "$what: stderr is not one line"
     grep -Eq "^ombrivel4k: $what\$" "$WORK/stderr" || fail "$what: stderr says '$(cat "$WORK/stderr")'"
-    num "$took" '<' 2 || fail "$what: took $took s"
+    num "$took < 2 * $TIME_SCALE" || fail "$what: took $took s"
     echo "$(cat "$WORK/stderr") (after $took s)"
 }
 

@@ -5,25 +5,38 @@
 source "$(dirname "$0")/lib.sh"
 
 # Space cuts the rest short: the next knot slides in long before the 5 s rest is over.
-# It is pressed a second into the rest, once the demo's loop has measured its first
-# second too, so that the press reaches a loop that is running.
+# Space is pressed again and again from the moment the window shows until the next knot
+# comes: a press during the slide in changes nothing, so the first one that reaches the
+# rest cuts it, however long the start-up's first frames take (an emulated processor's GL
+# driver compiles its code then). Each press follows a look at the caption that still
+# showed the first knot.
 start_demo
-rest_until 1
-wait_until 5 measured || fail "the caption never showed a measured rate: '$(caption)'"
 first_knot=$(knot_named)
-pressed=$(now)
-key space
 next_knot() { [ "$(knot_named)" != "$first_knot" ]; }
-wait_until 5 next_knot || fail "Space did not bring the next knot: '$(caption)'"
-took=$(since "$pressed") shown=$(since "$window_seen")
-num "$shown" '<' 5 ||
-    fail "the next knot came only after the rest: $shown s after the window showed, $took s after Space"
-echo "Space: next knot after $took s"
+press_space() { next_knot || { key space && sleep 0.1 && next_knot; }; }
+wait_until 5 press_space || fail "Space did not bring the next knot: '$(caption)'"
+shown=$(since "$window_seen")
+# Without Space the rest alone brings the next knot 5.75 s after the loop starts, which is
+# after the window showed. 5 s leaves room for the polls; where the waits stretch, the
+# bound stays below the rest's end by a poll or two.
+bound=5
+[ "$TIME_SCALE" -eq 1 ] || bound=5.5
+num "$shown" '<' "$bound" || fail "the next knot came only after the rest: $shown s after the window showed"
+echo "Space: next knot $shown s after the window showed"
+
+# Esc quits.
+key Escape
+expect_exit 0 3
+echo "Esc: quit with status 0"
 
 # W draws outlines: the backdrop vanishes behind the knot's lines. Shift+W fills again.
-# The next knot is measured at rest: in view, and past its quarter of a second of sliding.
-wait_until 5 knot_in_view || fail "the next knot never came into view"
-sleep 0.3
+# A demo of its own, whose first knot no stray Space can have cut short (a press sent
+# as the next knot came may reach it once its slide in is over, where one frame takes
+# longer than the slide): the knot is measured at rest, in view and past its quarter of
+# a second of sliding.
+start_demo
+wait_until 5 knot_in_view || fail "the knot never came into view"
+settle 0.3 3
 filled_knot=$(calc "1 - $(pixel corner_share)")
 key w
 corners_black() { [ "$(pixel corner)" = "0 0 0" ]; }
@@ -35,10 +48,8 @@ echo "W: lines cover $lines of the window, the filled knot $filled_knot"
 key shift+w
 backdrop_back() { [ "$(pixel corner)" != "0 0 0" ] && [ "$(pixel corners_equal)" = 1 ]; }
 wait_until 5 backdrop_back || fail "Shift+W did not bring the backdrop back"
-
 key Escape
 expect_exit 0 3
-echo "Esc: quit with status 0"
 
 # A window manager's close request quits as well.
 start_demo

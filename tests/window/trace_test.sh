@@ -6,16 +6,28 @@
 source "$(dirname "$0")/lib.sh"
 trace=$WORK/demo.trace
 start_demo apitrace trace --output="$trace"
-# The pauses stretch 4 times at most: on the slowest machine that still leaves a dozen
-# frames or more, and every traced frame is dumped and checked, which an emulated
-# processor does slowly too.
-settle 1 4
+# The pauses stretch 4 times at most: every traced frame is dumped and checked, which is
+# slow where the demo is. Where the waits stretch, each pause lasts for a few traced
+# frames at least: the tracer runs on that processor too, so the frames come slower than
+# the time scale tells. (Counting them dumps the trace so far, too slow for a trace that
+# grows at full speed.) The tracer writes as it goes, a block at a time: a count may lag.
+traced_frames() { apitrace dump --color=never "$trace" 2>/dev/null | grep -c '^[0-9]* glXSwapBuffers(' || true; }
+# pause SECONDS: lets SECONDS of frames pass (see settle), and 3 traced frames at least.
+pause() {
+    local floor
+    settle "$1" 4
+    [ "$TIME_SCALE" -gt 1 ] || return 0
+    floor=$(($(traced_frames) + 3))
+    more_traced() { sleep 2 && [ "$(traced_frames)" -ge "$floor" ]; }
+    wait_until 30 more_traced || fail "the trace grew by less than 3 frames in $(calc "30 * $TIME_SCALE") s"
+}
+pause 1
 key o
-settle 0.5 4
+pause 0.5
 key w
-settle 0.5 4
+pause 0.5
 key shift+w
-settle 0.5 4
+pause 0.5
 key Escape
 expect_exit 0 20
 
