@@ -17,15 +17,14 @@ pids=()
 stop_all() {
     local pid
     for pid in "${pids[@]}"; do
-        kill -KILL -- "-$pid" 2>/dev/null || true
+        stop_group "$pid"
     done
 }
 on_exit stop_all
 
-"$SILENT_DISPLAY" x >"$WORK/silent.name" 2>"$WORK/silent.log" &
+detach "$SILENT_DISPLAY" x >"$WORK/silent.name" 2>"$WORK/silent.log"
 pids+=($!)
-named() { [ -s "$WORK/silent.name" ]; }
-wait_until 5 named || fail "the silent X display did not start: $(cat "$WORK/silent.log")"
+wait_until 5 test -s "$WORK/silent.name" || fail "the silent X display did not start: $(cat "$WORK/silent.log")"
 silent=$(cat "$WORK/silent.name")
 
 # A pipe that is full and that nobody reads, for stderr: a FIFO held open for reading and
@@ -48,8 +47,8 @@ start() {
     local name=$1
     shift
     (
-        setsid env -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER "${defaults[@]}" "$@" \
-            2>"${stderr_file:-$WORK/$name.stderr}" &
+        detach env -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER "${defaults[@]}" "$@" \
+            2>"${stderr_file:-$WORK/$name.stderr}"
         echo $! >"$WORK/$name.pid"
         status=0
         wait $! || status=$?
