@@ -108,6 +108,9 @@ detach() { setsid "$@" & }
 # leads; nothing where PID is empty or the group has gone.
 stop_group() { [ -z "$1" ] || kill -"${2:-KILL}" -- "-$1" 2>/dev/null || true; }
 
+# signalled SIGNAL: the status of a process that SIGNAL ended (128 + its number).
+signalled() { echo $((128 + $(kill -l "$1"))); }
+
 # gone PID: whether process PID has ended.
 gone() { ! kill -0 "$1" 2>/dev/null; }
 

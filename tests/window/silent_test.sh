@@ -6,21 +6,11 @@
 # shellcheck source=tests/window/lib.sh
 source "$(dirname "$0")/lib.sh"
 
-# The silent servers and the waiting demos, each leading a process group of its own.
-groups=()
-stop_all() {
-    local pid
-    for pid in "${groups[@]}"; do
-        stop_group "$pid"
-    done
-}
-on_exit stop_all
-
 # silent NAME ARGUMENT: starts a silent display server (see silent_display) and waits
 # until clients can connect; WORK/NAME.name then holds the display's name.
 silent() {
     detach "$SILENT_DISPLAY" "$2" >"$WORK/$1.name" 2>"$WORK/$1.log"
-    groups+=($!)
+    on_exit stop_group $!
     wait_until 5 test -s "$WORK/$1.name" || fail "the silent $1 display did not start: $(cat "$WORK/$1.log")"
 }
 silent x x
@@ -37,7 +27,7 @@ fi
 wait_on() {
     start_alone "$WORK/$1.stderr" "$2"
     waiting_pid=$!
-    groups+=("$waiting_pid")
+    on_exit stop_group "$waiting_pid"
 }
 # ended NAME PID STATUS SECONDS: PID must end within SECONDS with STATUS; a failure shows
 # its stderr.
@@ -66,7 +56,7 @@ for i in "${!displays[@]}"; do
         sleep 1
         sent=$(now)
         kill -"$signal" "$waiting_pid"
-        ended "$signal.$i" "$waiting_pid" $((128 + $(kill -l "$signal"))) 2
+        ended "$signal.$i" "$waiting_pid" "$(signalled "$signal")" 2
         [ ! -s "$WORK/$signal.$i.stderr" ] || fail "${kinds[i]}, SIG$signal: stderr says $(cat "$WORK/$signal.$i.stderr")"
         echo "${kinds[i]}: SIG$signal ended the wait after $(since "$sent") s"
     done
