@@ -25,8 +25,6 @@ mkfifo "$WORK/full"
 exec {full}<>"$WORK/full"
 timeout 1 cat /dev/zero >&"$full" || true
 
-deadline_line() { echo "ombrivel4k: the window did not open within 20 s on the X display \"$silent\" that DISPLAY names"; }
-
 # A user's shell starts the demo with SIGINT and SIGQUIT at their defaults; a script's
 # background job would have them ignored (which the demo respects).
 defaults=("--default-signal=INT,QUIT")
@@ -151,7 +149,7 @@ expect_waiting full.no_display 1 19.5 24
 expect_waiting full.unreachable 142 19.5 24
 expect_waiting stopped 1 21.5 26
 for name in blocked ignored stopped; do
-    [ "$(cat "$WORK/$name.stderr")" = "$(deadline_line)" ] || fail "$name: stderr says '$(cat "$WORK/$name.stderr")'"
+    [ "$(cat "$WORK/$name.stderr")" = "$(deadline_line X "DISPLAY=$silent")" ] || fail "$name: stderr says '$(cat "$WORK/$name.stderr")'"
 done
 
 # With the window up: the crash signals take their default action, at every moment of the

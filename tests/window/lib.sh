@@ -71,16 +71,21 @@ without_libdecor() {
         -e 'No plugins found, falling back on no decorations' "$1" || true
 }
 
+# deadline_line KIND VARIABLE=NAME: the line the demo says where the KIND display that
+# VARIABLE names did not open its window by the deadline.
+deadline_line() {
+    echo "ombrivel4k: the window did not open within 20 s on the $1 display \"${2#*=}\" that ${2%%=*} names"
+}
+
 # gave_up KIND VARIABLE=NAME STARTED STDERR: the demo, started at STARTED alone on the
 # KIND display that VARIABLE names and ended since, gave up at its 20 s deadline (after
 # 19.5 s, within 24 s) and said one line on STDERR, beside libdecor's, that names the
 # display.
 gave_up() {
-    local kind=$1 variable=${2%%=*} name=${2#*=} took said
+    local took said
     took=$(since "$3")
-    num "$took > 19.5 && $took < 24" || fail "$kind: gave up after $took s"
+    num "$took > 19.5 && $took < 24" || fail "$1: gave up after $took s"
     said=$(without_libdecor "$4")
-    [ "$said" = "ombrivel4k: the window did not open within 20 s on the $kind display \"$name\" that $variable names" ] ||
-        fail "$kind: stderr says '$said'"
+    [ "$said" = "$(deadline_line "$1" "$2")" ] || fail "$1: stderr says '$said'"
     echo "$said (after $took s)"
 }
