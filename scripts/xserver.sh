@@ -20,9 +20,9 @@ glx=+
 # system's /tmp).
 holds_display() {
     local inode
-    for inode in $(awk -v name="@/tmp/.X11-unix/X$2" '$NF == name && $4 == "00010000" { print $7 }' /proc/net/unix); do
+    while read -r inode; do
         find "/proc/$1/fd" -lname "socket:\[$inode\]" 2>/dev/null | grep -q . || return 1
-    done
+    done < <(awk -v name="@/tmp/.X11-unix/X$2" '$NF == name && $4 == "00010000" { print $7 }' /proc/net/unix)
 }
 
 case $action in

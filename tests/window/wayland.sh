@@ -98,7 +98,7 @@ shaded_picture() {
     local colours spread
     colours=$(convert "$1" -format '%k' info:)
     spread=$(convert "$1" -colorspace gray -format '%[fx:standard_deviation]' info:)
-    [ "$colours" -gt 100 ] && num "$spread > 0.02" ||
+    { [ "$colours" -gt 100 ] && num "$spread > 0.02"; } ||
         fail "the compositor shows $colours colours, spread $spread: no shaded tube"
     echo "the compositor's output shows $colours colours, grey spread $spread: a shaded tube"
 }
@@ -154,6 +154,6 @@ seat_keyboard_first() { on_compositor wtype -k Shift_L || fail "wtype could not 
 keyboard_from_start() {
     local first
     first=$(events 'wl_seat#[0-9]+\.capabilities\(' | head -n 1 | sed -n 's/.*capabilities(\([0-9]*\))$/\1/p')
-    [ -n "$first" ] && (((first & 2) != 0)) ||
+    { [ -n "$first" ] && (((first & 2) != 0)); } ||
         fail "the seat offered the demo no keyboard when it started (capabilities '${first}')"
 }
