@@ -29,10 +29,13 @@ stop_compositor() {
 }
 on_exit stop_compositor
 
+# bus_tools: a prerequisite: the tools of a session bus are installed.
+bus_tools() { installed dbus-daemon dbus-send || unmet "the compositor needs a session bus: $unmet_reason"; }
+
 # start_session_bus: a session bus of the test's own, for a compositor that needs one and
 # for what the test asks of it; the test is skipped where there is none to be had.
 start_session_bus() {
-    require installed dbus-daemon dbus-send
+    require bus_tools
     detach dbus-daemon --session --nofork --print-address=3 3>"$WORK/bus" </dev/null >/dev/null 2>&1
     bus_pid=$!
     wait_until 10 test -s "$WORK/bus" || fail "the session bus did not start"
