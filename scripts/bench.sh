@@ -36,8 +36,8 @@ per_frame_ir=$(($(( $(instructions 11) - $(instructions 1) )) / 10))
 XPROBE=$PWD/$bin/tests/xprobe
 export XPROBE
 private_display
-# shellcheck source=tests/window/lib.sh
-source tests/window/lib.sh
+# shellcheck source=scripts/demo.sh
+source scripts/demo.sh
 
 # rates PROGRAM: the frame rates its caption shows for the seconds 1-2, 2-3 and 3-4 of
 # its first knot's rest. Both programs are pinned to one calendar second: one knot.

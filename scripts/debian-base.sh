@@ -16,6 +16,7 @@ mkdir -p build
 
 if [ ! -e "$cache/.complete" ]; then
     # The Debian archive among apt's sources here, whichever release it serves.
+    # shellcheck disable=SC2016 # apt's own fields, which apt expands
     mirror=$(apt-get indextargets --format '$(REPO_URI) $(RELEASE)' 'Created-By: Packages' |
         awk '$2 !~ /-security$/ { print $1; exit }')
     [ -n "$mirror" ] || { echo "debian-base: apt has no Debian archive among its sources" >&2; exit 1; }

@@ -1,7 +1,8 @@
 # shellcheck shell=bash
 # Sourced by every test and helper script: strict mode, a stack of cleanups that run
-# however the script ends, the verdicts fail and skip, waiting, floating-point compares,
-# and the private X server. Sourcing it twice is harmless.
+# however the script ends, the verdicts fail and skip, prerequisites, waiting,
+# floating-point compares, detached process groups and the private X server. Sourcing it
+# twice is harmless.
 [ -z "${lib_sourced:-}" ] || return 0
 lib_sourced=1
 set -euo pipefail
@@ -97,13 +98,79 @@ private_tmpdir() {
     on_exit rm -rf "$TMPDIR"
 }
 
-# private_display: starts a private X server (tests/window/xserver.sh, as the window
-# tests' fixture does) for the rest of the script, with its folder in XSERVER_DIR, and
-# stops it and removes the folder when the script ends.
+# detach COMMAND...: starts COMMAND in the background as the leader of a process group of
+# its own, its process id in $!, so that stop_group ends it with everything it started
+# (wrappers such as faketime and strace, the program behind them). Redirections written
+# on the call are COMMAND's.
+detach() { setsid "$@" & }
+
+# stop_group PID [SIGNAL]: sends SIGNAL (KILL unless named) to the process group that PID
+# leads; nothing where PID is empty or the group has gone.
+stop_group() { [ -z "$1" ] || kill -"${2:-KILL}" -- "-$1" 2>/dev/null || true; }
+
+# signalled SIGNAL: the status of a process that SIGNAL ended (128 + its number).
+signalled() { echo $((128 + $(kill -l "$1"))); }
+
+# gone PID: whether process PID has ended.
+gone() { ! kill -0 "$1" 2>/dev/null; }
+
+# ended_with PID STATUS SECONDS [WHAT]: PID, a child of this shell, must end within
+# SECONDS (stretched by TIME_SCALE) with STATUS; WHAT names it in a failure.
+ended_with() {
+    local status=0 what=${4:-the demo}
+    wait_until "$3" gone "$1" || fail "$what did not quit within $(calc "$3 * ${TIME_SCALE:-1}") s"
+    wait "$1" || status=$?
+    [ "$status" -eq "$2" ] || fail "$what exited with $status, expected $2"
+}
+
+# Prerequisites. A prerequisite is a command that succeeds where a check can run here,
+# and otherwise gives the reason through unmet and fails. A test that cannot run at all
+# without it says `require PREREQUISITE...`; a test of several checks asks before each
+# `if check_can WHAT PREREQUISITE...`, and ends with finish_checks.
+#
+# unmet REASON...: the reason a prerequisite gives for failing; status 1.
+unmet() {
+    unmet_reason=$*
+    return 1
+}
+# require PREREQUISITE [ARGUMENT...]: ends the test as skipped, with the reason, where
+# the prerequisite fails.
+require() {
+    unmet_reason=
+    "$@" || skip "$unmet_reason"
+}
+# check_can WHAT PREREQUISITE [ARGUMENT...]: whether the check WHAT can run here; where
+# not, says "SKIPPED WHAT: reason" and returns 1. The checks that can run are counted.
+checks_run=0
+check_can() {
+    local what=$1
+    shift
+    unmet_reason=
+    if "$@"; then
+        checks_run=$((checks_run + 1))
+    else
+        echo "SKIPPED $what: $unmet_reason"
+        return 1
+    fi
+}
+# finish_checks: ends a test none of whose checks could run here as skipped; each has
+# said why.
+finish_checks() { [ "$checks_run" -gt 0 ] || skip "none of its checks can run here"; }
+# installed TOOL...: a prerequisite: every TOOL is a command here.
+installed() {
+    local tool
+    for tool in "$@"; do
+        command -v "$tool" >/dev/null || { unmet "$tool is not installed"; return; }
+    done
+}
+
+# private_display: starts a private X server (scripts/xserver.sh, as the window tests'
+# fixture does) for the rest of the script, with its folder in XSERVER_DIR, and stops it
+# and removes the folder when the script ends.
 private_display() {
     XSERVER_DIR=$(mktemp -d)
     export XSERVER_DIR
     on_exit rm -rf "$XSERVER_DIR"
-    on_exit "$lib_root/tests/window/xserver.sh" stop "$XSERVER_DIR"
-    "$lib_root/tests/window/xserver.sh" start "$XSERVER_DIR" >/dev/null
+    on_exit "$lib_root/scripts/xserver.sh" stop "$XSERVER_DIR"
+    "$lib_root/scripts/xserver.sh" start "$XSERVER_DIR" >/dev/null
 }

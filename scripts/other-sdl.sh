@@ -43,6 +43,7 @@ library_in() {
 
 if ! libdir=$(library_in "$root"); then
     # Every version the archive has of the candidates, of the wanted source package.
+    # shellcheck disable=SC2086 # one package a word
     versions=$(apt-cache show $packages 2>/dev/null |
         awk -v wanted="$wanted" '/^Package:/ { p = $2 } /^Version:/ { v = $2 }
             /^Source:/ { s = $2 } /^$/ { if (s == wanted) print p "=" v; s = "" }

@@ -1,7 +1,7 @@
 # shellcheck shell=bash
 # Sourced by the scripts that film or photograph the real demo: installs what they need
 # (the tasks in PICTURE_TASKS, besides build, test and shot), builds the Release demo,
-# starts a private X server and brings in the window tests' helpers (launch, start_demo,
+# starts a private X server and brings in the demo's helpers (scripts/demo.sh: launch, start_demo,
 # rest_until, caption, key, ...). The server stops when the script ends.
 # shellcheck source=scripts/lib.sh
 source "$(dirname "$0")/lib.sh"
@@ -15,5 +15,5 @@ OMBRIVEL_BIN=$PWD/build/release/ombrivel4k
 XPROBE=$PWD/build/release/tests/xprobe
 export OMBRIVEL_BIN XPROBE
 private_display
-# shellcheck source=tests/window/lib.sh
-source tests/window/lib.sh
+# shellcheck source=scripts/demo.sh
+source scripts/demo.sh

@@ -29,8 +29,8 @@ grep -h '^SKIPPED' build/release/Testing/Temporary/LastTest.log || true
 # build's own test listing among them: there the sanitizer build runs its unit tests
 # alone, without the leak check, and says so.
 sanitized='unit|smoke'
-if emulated "$BASH"; then
-    echo "SKIPPED: the sanitizer build's leak check and real-window run: no ptrace under the processor emulator that runs them"
+native() { ! emulated "$BASH" || unmet "no ptrace under the processor emulator that runs them"; }
+if ! check_can "the sanitizer build's leak check and real-window run" native; then
     export ASAN_OPTIONS=detect_leaks=0
     sanitized=unit
 fi

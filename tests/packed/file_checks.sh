@@ -4,24 +4,13 @@
 # a program that does leave a file behind. Each judges only what the program's own
 # processes did, never the machine's shared folders, which other programs change.
 here=$(dirname "${BASH_SOURCE[0]}")
-# How many of the test's checks could run here (can_trace, private_run); finish_checks.
-checks_run=0
 
-# can_trace WHAT: whether strace can trace a program here, for the check WHAT. strace
-# needs ptrace, which a user-mode processor emulator that runs strace itself does not
-# have (qemu-user answers "Function not implemented"); there it says SKIPPED WHAT and why,
-# and returns 1.
+# can_trace: a prerequisite (check_can): strace can trace a program here. strace needs
+# ptrace, which a user-mode processor emulator that runs strace itself does not have
+# (qemu-user answers "Function not implemented").
 can_trace() {
-    if emulated "$(command -v strace)"; then
-        echo "SKIPPED $1: strace runs under a processor emulator here, which has no ptrace"
-        return 1
-    fi
-    checks_run=$((checks_run + 1))
+    ! emulated "$(command -v strace)" || unmet "strace runs under a processor emulator here, which has no ptrace"
 }
-
-# finish_checks: ends a test none of whose checks could run here as skipped (status 77);
-# each has said why.
-finish_checks() { [ "$checks_run" -gt 0 ] || skip "none of its checks can run here"; }
 
 # written_by NAME COMMAND...: runs COMMAND traced, as the demo under test, until its
 # caption shows a measured rate, quits it with Escape, and leaves in WORK/NAME.written
@@ -50,17 +39,21 @@ left_after_kill() {
     "$here/private_tmp.sh" bash "$here/left_after_kill.sh" "$@"
 }
 
-# private_run WHAT COMMAND...: runs COMMAND, which makes a private namespace (private_tmp.sh
-# or left_after_kill), with its output in WORK/private. Where no such namespace can be
-# made, says SKIPPED and why, and returns 1; fails the test if COMMAND fails otherwise.
+# private_run WHAT COMMAND...: the check WHAT (check_can): runs COMMAND, which makes a
+# private namespace (private_tmp.sh or left_after_kill), with its output in WORK/private.
+# Where no such namespace can be made, says SKIPPED and why, and returns 1; fails the
+# test if COMMAND fails otherwise.
 private_run() {
+    local what=$1
+    shift
+    check_can "$what" ran_private "$what" "$@"
+}
+# ran_private WHAT COMMAND...: a prerequisite that runs the check: COMMAND's status 77
+# says the namespace cannot be made here, and why on its stderr.
+ran_private() {
     local what=$1 status=0
     shift
     "$@" >"$WORK/private" 2>"$WORK/private.err" || status=$?
-    if [ "$status" -eq 77 ]; then
-        echo "SKIPPED $what: $(cat "$WORK/private.err")"
-        return 1
-    fi
+    [ "$status" -ne 77 ] || { unmet "$(cat "$WORK/private.err")"; return; }
     [ "$status" -eq 0 ] || fail "$what: status $status: $(cat "$WORK/private" "$WORK/private.err")"
-    checks_run=$((checks_run + 1))
 }

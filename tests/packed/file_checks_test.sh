@@ -9,7 +9,7 @@ stand_in=$(dirname "$0")/leaves_file.sh
 
 # Traced, what the stand-in wrote beyond the packed demo: its file, which goes to WORK
 # here, away from the machine's shared folders.
-if can_trace "the trace check"; then
+if check_can "the trace check" can_trace; then
     written_by packed "$OMBRIVEL_BIN"
     TMPDIR=$WORK written_by stand_in "$stand_in" "$OMBRIVEL_BIN"
     extra=$(written_beyond stand_in packed)

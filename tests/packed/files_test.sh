@@ -49,7 +49,7 @@ check_trace() {
     extra=$(written_beyond packed regular)
     [ -z "$extra" ] || fail "the packed demo wrote what the regular one does not: $extra"
 }
-! can_trace "the trace of the files written" || check_trace
+! check_can "the trace of the files written" can_trace || check_trace
 
 if private_run "the run where /tmp is noexec" \
     "$(dirname "$0")/private_tmp.sh" bash "$OMBRIVEL_SOURCE_DIR/tests/window/smoke_test.sh"; then

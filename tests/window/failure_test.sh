@@ -53,7 +53,7 @@ expect_failure() {
 }
 
 # Second X servers, in folders under WORK, stopped when the test ends.
-xserver() { "$(dirname "$0")/xserver.sh" "$@" >/dev/null; }
+xserver() { "$lib_root/scripts/xserver.sh" "$@" >/dev/null; }
 stop_servers() {
     for dir in "$WORK"/x-*; do
         xserver stop "$dir"

@@ -13,19 +13,10 @@ source "$(dirname "$0")/lib.sh"
 ulimit -c 0
 export ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}handle_segv=0:handle_sigbus=0:handle_sigfpe=0:handle_abort=0
 
-pids=()
-stop_all() {
-    local pid
-    for pid in "${pids[@]}"; do
-        kill -KILL -- "-$pid" 2>/dev/null || true
-    done
-}
-on_exit stop_all
 
-"$SILENT_DISPLAY" x >"$WORK/silent.name" 2>"$WORK/silent.log" &
-pids+=($!)
-named() { [ -s "$WORK/silent.name" ]; }
-wait_until 5 named || fail "the silent X display did not start: $(cat "$WORK/silent.log")"
+detach "$SILENT_DISPLAY" x >"$WORK/silent.name" 2>"$WORK/silent.log"
+on_exit stop_group $!
+wait_until 5 test -s "$WORK/silent.name" || fail "the silent X display did not start: $(cat "$WORK/silent.log")"
 silent=$(cat "$WORK/silent.name")
 
 # A pipe that is full and that nobody reads, for stderr: a FIFO held open for reading and
@@ -33,8 +24,6 @@ silent=$(cat "$WORK/silent.name")
 mkfifo "$WORK/full"
 exec {full}<>"$WORK/full"
 timeout 1 cat /dev/zero >&"$full" || true
-
-deadline_line() { echo "ombrivel4k: the window did not open within 20 s on the X display \"$silent\" that DISPLAY names"; }
 
 # A user's shell starts the demo with SIGINT and SIGQUIT at their defaults; a script's
 # background job would have them ignored (which the demo respects).
@@ -48,8 +37,8 @@ start() {
     local name=$1
     shift
     (
-        setsid env -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER "${defaults[@]}" "$@" \
-            2>"${stderr_file:-$WORK/$name.stderr}" &
+        detach env -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER "${defaults[@]}" "$@" \
+            2>"${stderr_file:-$WORK/$name.stderr}"
         echo $! >"$WORK/$name.pid"
         status=0
         wait $! || status=$?
@@ -57,10 +46,9 @@ start() {
         { echo "$status $(now)" >"$WORK/$name.end"; } 2>/dev/null || true
     ) &
     case_start=$(now)
-    started() { [ -s "$WORK/$1.pid" ]; }
-    wait_until 5 started "$name" || fail "$name: the demo did not start"
+    wait_until 5 test -s "$WORK/$name.pid" || fail "$name: the demo did not start"
     case_pid=$(cat "$WORK/$name.pid")
-    pids+=("$case_pid")
+    on_exit stop_group "$case_pid"
 }
 demo() { echo "$OMBRIVEL_BIN"; }
 
@@ -69,14 +57,22 @@ demo() { echo "$OMBRIVEL_BIN"; }
 # allowed) after LEAST and within MOST seconds (stretched by TIME_SCALE).
 ended() {
     local status end took
-    over() { [ -s "$WORK/$1.end" ]; }
-    wait_until "$5" over "$1" || fail "$1: the demo still runs after $(since "$2") s"
+    wait_until "$5" test -s "$WORK/$1.end" || fail "$1: the demo still runs after $(since "$2") s"
     read -r status end <"$WORK/$1.end"
     took=$(calc "$end - $2")
     [[ "|$3|" == *"|$status|"* ]] ||
         fail "$1: status $status, expected $3; stderr: $(head -c 600 "$WORK/$1.stderr" 2>/dev/null | od -c | head -8)"
     num "$took >= $4 && $took <= $5 * $TIME_SCALE" || fail "$1: ended after $took s, not within $4 to $5 s"
     echo "$1: status $status after $took s"
+}
+
+# killed_by CASE SIGNAL SECONDS: sends SIGNAL to the case's demo, which must end by it,
+# its default action, within SECONDS.
+killed_by() {
+    local sent
+    sent=$(now)
+    kill -"$2" "$case_pid"
+    ended "$1" "$sent" "$(signalled "$2")" 0 "$3"
 }
 
 # The waiting cases, on the silent display, all at once: CASE STATUS LEAST MOST, started
@@ -104,9 +100,7 @@ kill -ALRM "$alarm_pid"
 for signal in QUIT SEGV BUS FPE ABRT TERM INT; do
     start "early.$signal" "DISPLAY=$silent" --block-signal=TERM,INT "$(demo)"
     sleep 0.5
-    sent=$(now)
-    kill -"$signal" "$case_pid"
-    ended "early.$signal" "$sent" $((128 + $(kill -l "$signal"))) 0 2
+    killed_by "early.$signal" "$signal" 2
 done
 ended outside_alarm "$alarm_start" 142 0 30
 [ ! -s "$WORK/outside_alarm.stderr" ] || fail "outside_alarm: stderr says $(cat "$WORK/outside_alarm.stderr")"
@@ -155,7 +149,7 @@ expect_waiting full.no_display 1 19.5 24
 expect_waiting full.unreachable 142 19.5 24
 expect_waiting stopped 1 21.5 26
 for name in blocked ignored stopped; do
-    [ "$(cat "$WORK/$name.stderr")" = "$(deadline_line)" ] || fail "$name: stderr says '$(cat "$WORK/$name.stderr")'"
+    [ "$(cat "$WORK/$name.stderr")" = "$(deadline_line X "DISPLAY=$silent")" ] || fail "$name: stderr says '$(cat "$WORK/$name.stderr")'"
 done
 
 # With the window up: the crash signals take their default action, at every moment of the
@@ -168,13 +162,11 @@ for signal in QUIT SEGV BUS FPE ABRT; do
     for delay in 0.05 0.1 0.15 0.2 0.3; do
         start "startup.$signal.$delay" "DISPLAY=$DISPLAY" "$(demo)"
         sleep "$delay"
-        sent=$(now)
-        kill -"$signal" "$case_pid"
-        ended "startup.$signal.$delay" "$sent" $((128 + $(kill -l "$signal"))) 0 3
+        killed_by "startup.$signal.$delay" "$signal" 3
     done
     window_case "$(demo)"
     kill -"$signal" "$demo_pid"
-    expect_exit $((128 + $(kill -l "$signal"))) 3
+    expect_exit "$(signalled "$signal")" 3
     echo "SIG$signal with the window up: its default action"
 done
 
@@ -190,7 +182,7 @@ for signal in QUIT SEGV; do
     wait_until 3 demo_gone || fail "SIG$signal in the shut-down: still there"
     wait "$demo_pid" || status=$?
     demo_pid=
-    [[ $status == 0 || $status == $((128 + $(kill -l "$signal"))) ]] || fail "SIG$signal in the shut-down: status $status"
+    [[ $status == 0 || $status == $(signalled "$signal") ]] || fail "SIG$signal in the shut-down: status $status"
     echo "SIG$signal in the shut-down: status $status after $(since "$started") s"
 done
 

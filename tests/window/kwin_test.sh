@@ -9,7 +9,7 @@
 source "$(dirname "$0")/lib.sh"
 # shellcheck source=tests/window/wayland.sh
 source "$(dirname "$0")/wayland.sh"
-wayland_or_skip kwin_wayland
+require wayland_here kwin_wayland
 start_session_bus
 start_compositor env -u DISPLAY kwin_wayland --virtual --no-lockscreen --no-global-shortcuts \
     --socket "$SOCKET" --width 1280 --height 1024
@@ -32,7 +32,7 @@ if [ "$(dpkg-query -W -f '${db:Status-Status}' kwin-style-breeze 2>/dev/null)" =
 else
     plugin=0 mode=1 frame="no frame: KWin has no decoration plugin"
 fi
-framed() { [ -n "$(grep -E "zxdg_toplevel_decoration_v1#[0-9]+\.configure\($mode\)" "$WORK/stderr")" ]; }
+framed() { grep -Eq "zxdg_toplevel_decoration_v1#[0-9]+\.configure\($mode\)" "$WORK/stderr"; }
 
 start_wayland_demo
 window_checks
@@ -49,24 +49,13 @@ stop_by TERM
 [ "$plugin" = 0 ] || exit 0
 # SDL's own way, kept where the user asks for it.
 way=SDL_VIDEO_WAYLAND_PREFER_LIBDECOR=0
-setsid env -u DISPLAY -u SDL_VIDEODRIVER WAYLAND_DISPLAY="$SOCKET" "$way" "${with_sigint[@]}" \
-    "$OMBRIVEL_BIN" 2>"$WORK/stderr" &
-demo_pid=$!
+spawn_wayland_demo "$way"
 sleep 2
 demo_gone && fail "with $way the demo ended: $(cat "$WORK/stderr")"
 kill -TERM "$demo_pid"
 expect_exit 143 2
 echo "with $way: SIGTERM ended the wait for the window"
 started=$(now)
-setsid env -u DISPLAY -u SDL_VIDEODRIVER WAYLAND_DISPLAY="$SOCKET" "$way" "$OMBRIVEL_BIN" \
-    2>"$WORK/stderr" &
-demo_pid=$!
+spawn_wayland_demo "$way"
 expect_exit 1 30
-took=$(since "$started")
-num "$took > 19.5" || fail "with $way the demo gave up after $took s"
-# SDL's decoration library may say first that it found no plugin; the demo says one line.
-said=$(grep '^ombrivel4k' "$WORK/stderr" || true)
-[ "$(grep -c '^ombrivel4k' "$WORK/stderr")" -eq 1 ] || fail "with $way the demo said: $(cat "$WORK/stderr")"
-[ "$said" = "ombrivel4k: the window did not open within 20 s on the Wayland display \"$SOCKET\" that WAYLAND_DISPLAY names" ] ||
-    fail "with $way the demo said '$said'"
-echo "with $way: $said (after $took s)"
+gave_up Wayland WAYLAND_DISPLAY="$SOCKET" "$started" "$WORK/stderr"

@@ -16,7 +16,7 @@
 source "$(dirname "$0")/lib.sh"
 # shellcheck source=tests/window/wayland.sh
 source "$(dirname "$0")/wayland.sh"
-wayland_or_skip labwc "${WLR_TOOLS[@]}" convert
+require wayland_here labwc "${WLR_TOOLS[@]}" convert
 # labwc names its socket itself: the first free name in the runtime folder, which is the
 # test's own.
 SOCKET=wayland-0

@@ -7,7 +7,7 @@
 source "$(dirname "$0")/lib.sh"
 # shellcheck source=tests/window/wayland.sh
 source "$(dirname "$0")/wayland.sh"
-wayland_or_skip mutter
+require wayland_here mutter
 start_session_bus
 start_compositor env -u DISPLAY mutter --headless --wayland --no-x11 --virtual-monitor 1280x1024 \
     --wayland-display "$SOCKET"

@@ -14,7 +14,7 @@ while num "$(since "$started")" '<' "$seconds"; do
     for _ in 1 2 3 4 5 6; do batch+=("${keys[RANDOM % ${#keys[@]}]}"); done
     xdotool windowfocus --sync "$window" key --delay 15 "${batch[@]}"
     presses=$((presses + ${#batch[@]}))
-    kill -0 "$demo_pid" 2>/dev/null || fail "the demo died after $presses key presses"
+    ! demo_gone || fail "the demo died after $presses key presses"
     t=$(since "$started") rss=$(rss_kb)
     # The first 20 s after a 5 s warm-up against the last 20 s.
     if num "$t >= 5 && $t < 25" && [ "$rss" -gt "$early" ]; then early=$rss; fi

@@ -5,6 +5,7 @@
 # its code then). At 30 frames a second or more the scale is 1 and every wait is as
 # written; below that the waits stretch by 30 ÷ the rate, rounded up. Writes it to
 # XSERVER_DIR/time_scale for lib.sh.
+# shellcheck source=tests/window/lib.sh
 source "$(dirname "$0")/lib.sh"
 launch "$OMBRIVEL_BIN"
 wait_until 120 measured || fail "the caption never showed a measured rate"

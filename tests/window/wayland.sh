@@ -4,21 +4,16 @@
 # demo on it alone (no X display named), what it told the compositor, and what the
 # compositor shows. The demo's Wayland requests come from WAYLAND_DEBUG on its stderr.
 
-# wayland_or_skip COMPOSITOR [TOOL...]: exits with 77, saying why, where the test cannot
-# run here: no Wayland in this SDL, or the compositor or a tool the test drives it with missing.
-wayland_or_skip() {
+# wayland_here [TOOL...]: a prerequisite: a Wayland window test can run here: an SDL
+# that speaks Wayland, and every TOOL the test starts or drives the compositor with.
+wayland_here() {
     local release
     release=$(. /etc/os-release && echo "${ID:-}-${VERSION_ID:-}")
     if [ "$release" = debian-12 ]; then
-        skip "Debian 12's SDL 1.2 compatibility layer over SDL 2.26 crashes under a Wayland compositor; there the demo runs through Xwayland (SDL_VIDEODRIVER=x11)"
+        unmet "Debian 12's SDL 1.2 compatibility layer over SDL 2.26 crashes under a Wayland compositor; there the demo runs through Xwayland (SDL_VIDEODRIVER=x11)"
+        return
     fi
-    if ! sdl_speaks_wayland; then
-        skip "this SDL 1.2 speaks X only"
-    fi
-    local tool
-    for tool in "$@"; do
-        command -v "$tool" >/dev/null || skip "$tool is not installed"
-    done
+    sdl_speaks_wayland && installed "$@"
 }
 
 # The compositor's sockets in a runtime folder of the test's own.
@@ -28,21 +23,22 @@ mkdir -m 700 "$XDG_RUNTIME_DIR"
 SOCKET=ombrivel-test
 compositor_pid='' bus_pid=''
 stop_compositor() {
-    [ -z "$compositor_pid" ] || kill -TERM -- "-$compositor_pid" 2>/dev/null || true
-    [ -z "$bus_pid" ] || kill "$bus_pid" 2>/dev/null || true
+    stop_group "$compositor_pid" TERM
+    stop_group "$bus_pid" TERM
     compositor_pid='' bus_pid=''
 }
 on_exit stop_compositor
 
+# bus_tools: a prerequisite: the tools of a session bus are installed.
+bus_tools() { installed dbus-daemon dbus-send || unmet "the compositor needs a session bus: $unmet_reason"; }
+
 # start_session_bus: a session bus of the test's own, for a compositor that needs one and
-# for what the test asks of it; exits with 77 where there is none to be had.
+# for what the test asks of it; the test is skipped where there is none to be had.
 start_session_bus() {
-    command -v dbus-daemon >/dev/null && command -v dbus-send >/dev/null ||
-        skip "the compositor needs a session bus: dbus-daemon and dbus-send are not installed"
-    setsid dbus-daemon --session --nofork --print-address=3 3>"$WORK/bus" </dev/null >/dev/null 2>&1 &
+    require bus_tools
+    detach dbus-daemon --session --nofork --print-address=3 3>"$WORK/bus" </dev/null >/dev/null 2>&1
     bus_pid=$!
-    bus_named() { [ -s "$WORK/bus" ]; }
-    wait_until 10 bus_named || fail "the session bus did not start"
+    wait_until 10 test -s "$WORK/bus" || fail "the session bus did not start"
     DBUS_SESSION_BUS_ADDRESS=$(head -n 1 "$WORK/bus")
     export DBUS_SESSION_BUS_ADDRESS
 }
@@ -50,12 +46,12 @@ start_session_bus() {
 # start_compositor COMMAND...: starts the compositor, in a process group of its own, its
 # output in WORK/compositor.log, and waits until its socket SOCKET is there.
 start_compositor() {
-    setsid "$@" </dev/null >"$WORK/compositor.log" 2>&1 &
+    detach "$@" </dev/null >"$WORK/compositor.log" 2>&1
     compositor_pid=$!
-    listening() { [ -S "$XDG_RUNTIME_DIR/$SOCKET" ] || ! kill -0 "$compositor_pid" 2>/dev/null; }
-    wait_until 60 listening && [ -S "$XDG_RUNTIME_DIR/$SOCKET" ] ||
-        fail "the compositor did not start: $(tail -n 5 "$WORK/compositor.log")"
+    { wait_until 60 listening_or_gone && listening; } || fail "the compositor did not start: $(tail -n 5 "$WORK/compositor.log")"
 }
+listening() { [ -S "$XDG_RUNTIME_DIR/$SOCKET" ]; }
+listening_or_gone() { listening || gone "$compositor_pid"; }
 
 # requests PATTERN: the demo's requests so far whose text matches PATTERN (grep -E).
 requests() { grep -E -- "-> .*$1" "$WORK/stderr" || true; }
@@ -67,32 +63,35 @@ events() { grep -E -- "\} $1" "$WORK/stderr" || true; }
 # libdecor has no plugin, libdecor's two lines.
 said_only_libdecor() {
     local said
-    said=$(grep -Ev '^\[ *[0-9]+\.[0-9]+\] ' "$WORK/stderr" |
-        grep -Fvx -e "Couldn't open plugin directory: No such file or directory" \
-            -e 'No plugins found, falling back on no decorations' || true)
+    said=$(without_libdecor "$WORK/stderr" | grep -Ev '^\[ *[0-9]+\.[0-9]+\] ' || true)
     [ -z "$said" ] || fail "the demo wrote on stderr: $said"
 }
 
 # wayland_title: the last title the demo gave its window.
 wayland_title() { requests 'xdg_toplevel#[0-9]+\.set_title\(' | tail -n 1 | sed -n 's/.*set_title("\(.*\)")$/\1/p'; }
 
-# start_wayland_demo [VARIABLE=VALUE...]: starts the demo on the compositor alone, with the
-# variables given, and waits until the window is up: its title is the caption.
-start_wayland_demo() {
-    setsid env -u DISPLAY -u SDL_VIDEODRIVER WAYLAND_DISPLAY="$SOCKET" WAYLAND_DEBUG=client \
-        "$@" "${with_sigint[@]}" "$OMBRIVEL_BIN" 2>"$WORK/stderr" &
+# spawn_wayland_demo [VARIABLE=VALUE...]: starts the demo on the compositor alone, with the
+# variables given, as the demo under test; its stderr in WORK/stderr.
+spawn_wayland_demo() {
+    start_alone "$WORK/stderr" WAYLAND_DISPLAY="$SOCKET" "$@"
     demo_pid=$!
-    titled() { [[ $(wayland_title) =~ $CAPTION_RE ]] || demo_gone; }
-    wait_until 60 titled || fail "the window's title never became the caption: '$(wayland_title)'"
+}
+
+# start_wayland_demo [VARIABLE=VALUE...]: spawns the demo with its Wayland requests logged,
+# and waits until the window is up: its title is the caption.
+# shellcheck disable=SC2120 # most tests add no variable
+start_wayland_demo() {
+    spawn_wayland_demo WAYLAND_DEBUG=client "$@"
+    wait_until 60 titled_or_gone || fail "the window's title never became the caption: '$(wayland_title)'"
     ! demo_gone || fail "the demo ended before its window was up"
 }
+titled_or_gone() { [[ $(wayland_title) =~ $CAPTION_RE ]] || demo_gone; }
 
 # window_checks: the app id, and a title that shows a measured rate: frames are shown.
 window_checks() {
     [ -n "$(requests 'xdg_toplevel#[0-9]+\.set_app_id\("ombrivel4k"\)')" ] ||
         fail "the app id is not ombrivel4k: $(requests 'set_app_id')"
-    measured() { [[ $(wayland_title) != *" 0.00 fps" ]]; }
-    wait_until 30 measured || fail "the title never showed a measured rate: '$(wayland_title)'"
+    wait_until 30 measured wayland_title || fail "the title never showed a measured rate: '$(wayland_title)'"
     echo "app id ombrivel4k, title '$(wayland_title)'"
 }
 
@@ -102,7 +101,7 @@ shaded_picture() {
     local colours spread
     colours=$(convert "$1" -format '%k' info:)
     spread=$(convert "$1" -colorspace gray -format '%[fx:standard_deviation]' info:)
-    [ "$colours" -gt 100 ] && num "$spread > 0.02" ||
+    { [ "$colours" -gt 100 ] && num "$spread > 0.02"; } ||
         fail "the compositor shows $colours colours, spread $spread: no shaded tube"
     echo "the compositor's output shows $colours colours, grey spread $spread: a shaded tube"
 }
@@ -158,6 +157,6 @@ seat_keyboard_first() { on_compositor wtype -k Shift_L || fail "wtype could not 
 keyboard_from_start() {
     local first
     first=$(events 'wl_seat#[0-9]+\.capabilities\(' | head -n 1 | sed -n 's/.*capabilities(\([0-9]*\))$/\1/p')
-    [ -n "$first" ] && (((first & 2) != 0)) ||
+    { [ -n "$first" ] && (((first & 2) != 0)); } ||
         fail "the seat offered the demo no keyboard when it started (capabilities '${first}')"
 }

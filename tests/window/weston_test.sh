@@ -6,7 +6,7 @@
 source "$(dirname "$0")/lib.sh"
 # shellcheck source=tests/window/wayland.sh
 source "$(dirname "$0")/wayland.sh"
-wayland_or_skip weston
+require wayland_here weston
 # --debug lets a client take a screenshot; the kiosk shell needs no panel client.
 start_compositor env -u DISPLAY weston --backend=headless --renderer=pixman --shell=kiosk \
     --width=1280 --height=1024 --socket="$SOCKET" --debug

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# The window tests' private X server: a 24-bit Xvfb with GLX, rendered by Mesa's
-# llvmpipe, on the first free display. It never resets: a server that resets when its
+# The private X server of the window tests and of the scripts that show the demo: a
+# 24-bit Xvfb with GLX, rendered by Mesa's llvmpipe, on the first free display. It never resets: a server that resets when its
 # last client leaves drops the connections that arrive meanwhile, and SDL opens the
 # display, closes it and opens it again at once. Its display is its own: a client on :N
 # tries the abstract socket @/tmp/.X11-unix/XN first, which a chroot shares with the whole
@@ -10,7 +10,7 @@
 #                                          failure tests); DIR/display holds its number
 #   xserver.sh stop DIR                    stops it
 # shellcheck source=scripts/lib.sh
-source "$(dirname "$0")/../../scripts/lib.sh"
+source "$(dirname "$0")/lib.sh"
 action=$1 dir=$2
 glx=+
 [ "${3:-}" != --without-glx ] || glx=-
@@ -20,16 +20,16 @@ glx=+
 # system's /tmp).
 holds_display() {
     local inode
-    for inode in $(awk -v name="@/tmp/.X11-unix/X$2" '$NF == name && $4 == "00010000" { print $7 }' /proc/net/unix); do
+    while read -r inode; do
         find "/proc/$1/fd" -lname "socket:\[$inode\]" 2>/dev/null | grep -q . || return 1
-    done
+    done < <(awk -v name="@/tmp/.X11-unix/X$2" '$NF == name && $4 == "00010000" { print $7 }' /proc/net/unix)
 }
 
 case $action in
 start)
     rm -rf "$dir" && mkdir -p "$dir"
-    setsid Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset "${glx}extension" GLX \
-        3>"$dir/display" </dev/null >"$dir/xvfb.log" 2>&1 &
+    detach Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset "${glx}extension" GLX \
+        3>"$dir/display" </dev/null >"$dir/xvfb.log" 2>&1
     echo $! >"$dir/pid"
     wait_until 20 test -s "$dir/display" || { echo "Xvfb did not start:"; cat "$dir/xvfb.log"; "$0" stop "$dir"; exit 1; }
     number=$(tr -d '\n' <"$dir/display")
@@ -43,7 +43,7 @@ start)
     echo "private X server on $display"
     ;;
 stop)
-    [ -f "$dir/pid" ] && kill "$(cat "$dir/pid")" 2>/dev/null || true
+    [ ! -f "$dir/pid" ] || stop_group "$(cat "$dir/pid")" TERM
     ;;
 *)
     echo "usage: xserver.sh start|stop DIR" >&2
