@@ -2,7 +2,7 @@
 // and spin) with the tube step swapped for a replay: the first knot's tube is computed once
 // and replayed from a display list, so a frame does no geometry work and makes almost no GL
 // calls of its own. Later knots keep the first one's shape. Its caption shows its frame rate
-// as the demo's does; Esc or closing the window quits.
+// as the demo's does, and it ends as the demo does.
 #include <GL/gl.h>
 #include <SDL.h>
 
@@ -37,11 +37,7 @@ int main(int, char**) {
         return 1;
     }
     SdlGl gl;
-    const ReplayedTube tube{compile_tube(gl)};
-    LoopState loop = start_loop(gl.get_ticks());
-    do {
-        run_frame(gl, loop, tube);
-    } while (loop.running);
+    run_frames(gl, ReplayedTube{compile_tube(gl)});
     SDL_Quit();
     return 0;
 }

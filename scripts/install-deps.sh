@@ -17,9 +17,12 @@ declare -A packages=(
     [bench]="libbenchmark-dev valgrind binutils"
     [shot]="imagemagick"
     [film]="ffmpeg"
-    [wayland]="weston kwin-wayland mutter dbus-daemon dbus-bin imagemagick"
+    [wayland]="weston kwin-wayland mutter labwc wlr-randr grim wtype wlrctl dbus-daemon dbus-bin imagemagick"
     [package]="dpkg-dev file lintian desktop-file-utils man-db debootstrap appstream"
 )
+# Packages that came with a later release: left out where the archive has none (labwc
+# and wlrctl came with Debian 13; on Debian 12 the Wayland tests do not run at all).
+later=" labwc wlrctl "
 
 # shellcheck source=scripts/apt.sh
 source scripts/apt.sh
@@ -41,6 +44,9 @@ missing=()
 for pkg in "${wanted[@]}"; do
     # SDL 1.2's compatibility layer serves as well as SDL 1.2 itself.
     if [ "$pkg" = libsdl1.2-dev ] && installed libsdl1.2-compat-dev; then
+        continue
+    fi
+    if [[ $later == *" $pkg "* ]] && ! apt-cache show "$pkg" >/dev/null 2>&1; then
         continue
     fi
     installed "$pkg" || missing+=("$pkg")

@@ -18,8 +18,8 @@ fi
 jobs=$(nproc)
 
 cmake --preset release -DOMBRIVEL_OTHER_SDL="${other_sdl:+$other_sdl;$other_sdl_dir}" >/dev/null
-cmake --build build/release -j "$jobs"
-(cd build/release && ctest --output-on-failure -j "$jobs" -LE soak)
+cmake --build --preset release -j "$jobs"
+ctest --preset release -j "$jobs"
 # The checks that could not run here, and why (the tests print them as they pass).
 grep -h '^SKIPPED' build/release/Testing/Temporary/LastTest.log || true
 
@@ -35,5 +35,5 @@ if emulated "$BASH"; then
     sanitized=unit
 fi
 cmake --preset sanitize >/dev/null
-cmake --build build/sanitize -j "$jobs"
-(cd build/sanitize && ctest --output-on-failure -j "$jobs" -L "$sanitized")
+cmake --build --preset sanitize -j "$jobs"
+ctest --preset sanitize -j "$jobs" -L "$sanitized"

@@ -35,7 +35,24 @@ const char* other_display_variable(int speaks_wayland) {
     return speaks_wayland ? " or WAYLAND_DISPLAY" : "";
 }
 
+int show_name(char* out, const char* name) {
+    char* end = out;
+    char* whole = out;
+    for (unsigned byte; (byte = static_cast<unsigned char>(*name++)) != 0;) {
+        if ((byte & 0xc0) != 0x80) {
+            whole = end;
+        }
+        end += std::snprintf(end, 5, byte < 0x20 || byte == 0x7f ? "\\x%02x" : "%c", byte);
+        if (end - out > kShownNameBytes) {
+            end = whole;
+            break;
+        }
+    }
+    *end = '\0';
+    return static_cast<int>(end - out);
+}
+
 int format_wait_line(char* out, const DisplayChoice& choice) {
-    return std::snprintf(out, kWaitLineBytes, kUnreachableLine, choice.kind, choice.name,
-                         choice.variable, kNoAnswer);
+    return std::snprintf(out, kWaitLineBytes, kWaitLine, kWindowDeadlineSeconds, choice.kind,
+                         choice.name, choice.variable);
 }

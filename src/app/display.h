@@ -35,36 +35,37 @@ inline constexpr const char* kNoDisplayLine = "ombrivel4k: no display to open th
 // speak Wayland, nothing where it cannot.
 const char* other_display_variable(int speaks_wayland);
 
-// The line, newline included, said when the display chosen cannot be reached: its kind,
-// its name (at most kShownNameBytes of it), the variable that names it, and why.
-inline constexpr const char* kUnreachableLine =
-    "ombrivel4k: cannot reach the %s \"%.200s\" that %s names: %s\n";
-
-// The precision of the name in kUnreachableLine: it keeps the line to a size known before.
+// How many bytes of a name the lines show at most.
 constexpr int kShownNameBytes = 200;
 
-// Why, when the window is not up in time; its number is the deadline itself.
-inline constexpr char kNoAnswer[] = "no answer within 20 s";
+// Room for a name as the lines show it: a last byte's escape may pass the cut before it
+// is taken back, and the terminator.
+constexpr int kShownNameRoom = kShownNameBytes + 5;
 
-// The first number written in text, which has one.
-constexpr unsigned number_in(const char* text) {
-    while (*text < '0' || *text > '9') {
-        ++text;
-    }
-    unsigned number = 0;
-    for (; *text >= '0' && *text <= '9'; ++text) {
-        number = number * 10 + static_cast<unsigned>(*text - '0');
-    }
-    return number;
-}
+// Writes into out (kShownNameRoom) the name as the lines show it, terminated: each control
+// byte as a visible escape, \xHH, so that a name can neither steer the terminal nor start a
+// line of its own; cut after at most kShownNameBytes bytes, at the start of a UTF-8
+// character. Returns its length.
+int show_name(char* out, const char* name);
+
+// The line, newline included, said when the display chosen cannot be reached: its kind,
+// its name as show_name shows it, the variable that names it, and why.
+inline constexpr const char* kUnreachableLine =
+    "ombrivel4k: cannot reach the %s \"%s\" that %s names: %s\n";
 
 // How long the window may take to come up, in seconds: well above the slowest start seen,
 // a software-rendered GL under an emulated processor included.
-constexpr unsigned kWindowDeadlineSeconds = number_in(kNoAnswer);
+constexpr unsigned kWindowDeadlineSeconds = 20;
+
+// The line, newline included, said when the window is not up at the deadline. It says only
+// what is known then: the display may have answered slowly, or the demo may have been
+// stopped for a while (Ctrl+Z) in between.
+inline constexpr const char* kWaitLine =
+    "ombrivel4k: the window did not open within %u s on the %s \"%s\" that %s names\n";
 
 // Room for the wait line, terminator included, whatever the display's name.
 constexpr int kWaitLineBytes = 320;
 
-// Writes into out (kWaitLineBytes) the one line, newline included, said when the window is
-// not up after kWindowDeadlineSeconds: kUnreachableLine with kNoAnswer. Returns its length.
+// Writes into out (kWaitLineBytes) kWaitLine for the display chosen, whose name is already
+// as show_name shows it. Returns its length.
 int format_wait_line(char* out, const DisplayChoice& choice);

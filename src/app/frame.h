@@ -4,7 +4,7 @@
 
 #include <GL/gl.h>
 
-#include "app/fps_sdl.h"
+#include "app/fps_caption.h"
 #include "app/frame_loop.h"
 #include "common/globals.h"
 #include "knot/tube_gl.h"
@@ -54,4 +54,14 @@ void run_frame(Gl& gl, LoopState& loop, const Tube& tube = Tube{}) {
     tube.draw(gl, wobble_phase(clock.elapsed_ms));
     gl.swap_buffers();
     fps_step(gl, clock.delta_ms, loop.fps);
+}
+
+// The demo's loop: frames from a started clock until a window close, Esc, SIGTERM or
+// SIGINT ends it, each drawing the knot with tube.
+template <class Gl, class Tube = LiveTube>
+void run_frames(Gl& gl, const Tube& tube = Tube{}) {
+    LoopState loop = start_loop(gl.get_ticks());
+    do {
+        run_frame(gl, loop, tube);
+    } while (loop.running && !g_stop_requested);
 }

@@ -4,6 +4,7 @@
 
 #include <SDL_events.h>
 
+#include <csignal>
 #include <cstdint>
 
 #include "app/fps.h"
@@ -34,6 +35,10 @@ inline constexpr float kTiltDegrees = 30.0f;          // lean of the knot toward
 inline constexpr std::uint32_t kSpinPeriodMs = 14400; // one full turn about the vertical
 inline constexpr float kSpinDegreesPerMs = 0.025f;
 inline constexpr float kWobbleRadiansPerMs = 0.002f;
+
+// 1 once the loop is to end after its frame: set by SIGTERM and SIGINT once the window is up
+// (app/window_wait.h), as a quit event would end it.
+inline volatile std::sig_atomic_t g_stop_requested = 0;
 
 // The state at the start of the loop, with the clock started at start_ticks.
 LoopState start_loop(std::uint32_t start_ticks);

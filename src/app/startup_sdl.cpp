@@ -1,13 +1,34 @@
 #include "app/startup_sdl.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cstdint>
 #include <ctime>
 
 #include "app/allocator.h"
 #include "app/window_sdl.h"
-#include "knot/knot_sdl.h"
+#include "knot/current_knot.h"
+
+namespace {
+
+// Opens /dev/null on each of descriptors 0, 1 and 2 that the demo was started without, so
+// that no file or socket it opens later (the display's) takes their place and receives
+// what is meant for stdout or stderr. open takes the lowest free descriptor.
+void open_standard_streams() {
+    int descriptor;
+    do {
+        descriptor = open("/dev/null", O_RDWR);
+    } while (descriptor >= 0 && descriptor < STDERR_FILENO);
+    if (descriptor > STDERR_FILENO) {
+        close(descriptor);
+    }
+}
+
+} // namespace
 
 int start_up() {
+    open_standard_streams();
     keep_freed_memory();
     seed_knots(static_cast<std::uint32_t>(std::time(nullptr)));
     if (!open_window()) {

@@ -1,24 +1,31 @@
 #include "app/window_sdl.h"
 
-#include <GL/gl.h>
-#include <GL/glu.h>
 #include <SDL.h>
 
 #include <cstdio>
 #include <cstdlib>
 
 #include "app/display.h"
+#include "app/gl_state.h"
+#include "app/sdl_gl.h"
 #include "app/window_wait.h"
 #include "common/types.h"
 
 namespace {
 
-constexpr double kFieldOfViewDegrees = 45.0; // vertical
-constexpr float kNearPlane = 0.1f;
-constexpr double kFarPlane = 1024.0;
+// The display's name, and SDL's reason for not reaching it (which may hold the name), as
+// the lines show them (show_name).
+char g_shown_name[kShownNameRoom];
+char g_shown_reason[kShownNameRoom];
 
-// Points SDL at the display the environment names, unless the user chose a video driver.
-// Returns 0, having said so, when no display is named at all.
+const char* shown(char* room, const char* text) {
+    show_name(room, text);
+    return room;
+}
+
+// Points SDL at the display the environment names, unless the user chose a video driver,
+// and keeps in choice its name as the lines show it. Returns 0, having said so, when no
+// display is named at all.
 int aim_at_display(DisplayChoice& choice) {
     choice = choose_display(std::getenv("SDL_VIDEODRIVER"), std::getenv("DISPLAY"),
                             std::getenv("WAYLAND_DISPLAY"));
@@ -29,6 +36,7 @@ int aim_at_display(DisplayChoice& choice) {
             other_display_variable(sdl_speaks_wayland(sdl->major, sdl->minor, sdl->patch)));
         return 0;
     }
+    choice.name = shown(g_shown_name, choice.name);
     if (choice.driver != nullptr) {
         setenv("SDL_VIDEODRIVER", choice.driver, 1);
     }
@@ -46,12 +54,15 @@ int aim_at_display(DisplayChoice& choice) {
 // reached.
 void report_init_failure(const DisplayChoice& choice) {
     std::fprintf(stderr, kUnreachableLine, choice.kind, choice.name, choice.variable,
-                 SDL_GetError());
+                 shown(g_shown_reason, SDL_GetError()));
 }
 
-// SDL, the GL attributes and the window; 0 on failure, said in one line.
+// SDL, the GL attributes and the window; 0 on failure, said in one line. SDL 1.2 is kept
+// from handling SIGSEGV, SIGBUS, SIGFPE and SIGQUIT: its handler shuts SDL down inside the
+// signal handler, which can wait for ever in the GL driver, so they keep their default
+// action and their core dump.
 int bring_up_window(const DisplayChoice& choice) {
-    if (SDL_Init(SDL_INIT_TIMER | SDL_INIT_VIDEO) != 0) {
+    if (SDL_Init(SDL_INIT_TIMER | SDL_INIT_VIDEO | SDL_INIT_NOPARACHUTE) != 0) {
         report_init_failure(choice);
         return 0;
     }
@@ -72,11 +83,12 @@ int bring_up_window(const DisplayChoice& choice) {
 } // namespace
 
 int open_window() {
+    begin_window_wait(); // first, so that each line below is written within the deadline
     DisplayChoice choice;
     if (!aim_at_display(choice)) {
         return 0;
     }
-    begin_window_wait(choice);
+    name_window_wait(choice);
     if (!bring_up_window(choice)) {
         return 0; // the deadline stays: the demo ends at once, or at it
     }
@@ -85,15 +97,6 @@ int open_window() {
 }
 
 void init_gl_state() {
-    glViewport(0, 0, kDemoConfig.width, kDemoConfig.height);
-    glMatrixMode(GL_PROJECTION);
-    glLoadIdentity();
-    const double aspect = static_cast<double>(kDemoConfig.width) / kDemoConfig.height;
-    gluPerspective(kFieldOfViewDegrees, aspect, kNearPlane, kFarPlane);
-    glMatrixMode(GL_MODELVIEW);
-    glEnable(GL_NORMALIZE); // the tube's normals have the length of the ring radius
-    glEnable(GL_DEPTH_TEST);
-    glEnable(GL_CULL_FACE);
-    glEnable(GL_LIGHTING);
-    glEnable(GL_LIGHT0);
+    SdlGl gl;
+    init_gl_state(gl);
 }

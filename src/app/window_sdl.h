@@ -6,7 +6,9 @@
 // failed, with SDL's own reason, and returns 0.
 int open_window();
 
-// Sets the viewport, the perspective projection and the enables that hold for the run.
-// Everything else keeps GL's defaults: counter-clockwise front faces, back faces culled,
-// depth test GL_LESS, black clear colour, filled polygons.
+// Sets the GL state that holds for the run (gl_state.h) through SDL and GL themselves.
 void init_gl_state();
+
+// new_knot (knot/current_knot.h) through SDL itself, for start-up. In a file of its own,
+// new_knot_sdl.cpp, which the packed demo's link-time optimisation lays out in fewer bytes.
+void new_knot();

@@ -1,5 +1,5 @@
 // Drawing a new knot's parameters and the caption that names it. The pure forms here
-// take the random source and the figures as arguments; knot_sdl.h holds the global
+// take the random source and the figures as arguments; current_knot.h holds the global
 // forms that the frame loop calls.
 #pragma once
 

@@ -86,14 +86,14 @@ TEST(WaitLine, NamesTheDisplayWaitedForInOneLine) {
     };
     const Case cases[] = {
         {choose_display(nullptr, ":6000", nullptr),
-         "ombrivel4k: cannot reach the X display \":6000\" that DISPLAY names: no answer within "
-         "20 s\n"},
+         "ombrivel4k: the window did not open within 20 s on the X display \":6000\" that "
+         "DISPLAY names\n"},
         {choose_display(nullptr, nullptr, "/run/user/1000/wayland-1"),
-         "ombrivel4k: cannot reach the Wayland display \"/run/user/1000/wayland-1\" that "
-         "WAYLAND_DISPLAY names: no answer within 20 s\n"},
+         "ombrivel4k: the window did not open within 20 s on the Wayland display "
+         "\"/run/user/1000/wayland-1\" that WAYLAND_DISPLAY names\n"},
         {choose_display("x11", ":0", nullptr),
-         "ombrivel4k: cannot reach the video driver \"x11\" that SDL_VIDEODRIVER names: no answer "
-         "within 20 s\n"},
+         "ombrivel4k: the window did not open within 20 s on the video driver \"x11\" that "
+         "SDL_VIDEODRIVER names\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);
@@ -104,17 +104,68 @@ TEST(WaitLine, NamesTheDisplayWaitedForInOneLine) {
     }
 }
 
-TEST(WaitLine, SaysTheDeadlineItKeeps) {
-    EXPECT_EQ(kWindowDeadlineSeconds, 20u);
-    EXPECT_EQ(number_in("no answer within 305 s"), 305u);
+std::string shown(const std::string& name) {
+    char out[kShownNameRoom];
+    const int length = show_name(out, name.c_str());
+    EXPECT_EQ(length, static_cast<int>(std::strlen(out)));
+    return out;
 }
 
-// A name of any length: the line shows its first kShownNameBytes and still fits, one line.
+// A name is shown, never obeyed: no control byte reaches the terminal, whatever it held.
+TEST(ShowName, WritesControlBytesAsVisibleEscapes) {
+    struct Case {
+        const char* name;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {":0", ":0"},
+        {"\x1b]0;pwned\a:99", "\\x1b]0;pwned\\x07:99"},
+        {"\x1b[2Jx11", "\\x1b[2Jx11"},
+        {":99\nombrivel4k: fake second line", ":99\\x0aombrivel4k: fake second line"},
+        {"\x01\t\r\x1f\x7f \\ ~", "\\x01\\x09\\x0d\\x1f\\x7f \\ ~"},
+        {"caf\xc3\xa9 \xe2\x82\xac", "caf\xc3\xa9 \xe2\x82\xac"},
+        {"", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.shown);
+        EXPECT_EQ(shown(c.name), c.shown);
+    }
+}
+
+// The cut keeps the line to a size known before, and whole UTF-8 characters only.
+TEST(ShowName, CutsAtTheStartOfACharacter) {
+    struct Case {
+        const char* what;
+        std::string name;
+        std::string shown;
+    };
+    const std::string euro = "\xe2\x82\xac"; // three bytes
+    const Case cases[] = {
+        {"ASCII", std::string(5000, 'n'), std::string(kShownNameBytes, 'n')},
+        {"exactly the room", std::string(kShownNameBytes, 'n'), std::string(kShownNameBytes, 'n')},
+        {"a character across the cut", std::string(kShownNameBytes - 1, 'n') + euro,
+         std::string(kShownNameBytes - 1, 'n')},
+        {"characters up to the cut", std::string(kShownNameBytes - 3, 'n') + euro + euro,
+         std::string(kShownNameBytes - 3, 'n') + euro},
+        {"an escape across the cut", std::string(kShownNameBytes - 3, 'n') + "\x01",
+         std::string(kShownNameBytes - 3, 'n')},
+        {"escapes up to the cut", std::string(kShownNameBytes - 8, 'n') + "\n\n\n",
+         std::string(kShownNameBytes - 8, 'n') + "\\x0a\\x0a"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(shown(c.name), c.shown);
+    }
+}
+
+// A name of any length: the lines show it cut and still fit, one line.
 TEST(WaitLine, ALongNameStillFitsInOneLine) {
-    const std::string name(5000, 'n');
-    const DisplayChoice choices[] = {choose_display(name.c_str(), nullptr, nullptr),
-                                     choose_display(nullptr, name.c_str(), nullptr),
-                                     choose_display(nullptr, nullptr, name.c_str())};
+    const std::string name(5000, '\n');
+    char name_shown[kShownNameRoom];
+    show_name(name_shown, name.c_str());
+    const DisplayChoice choices[] = {choose_display(name_shown, nullptr, nullptr),
+                                     choose_display(nullptr, name_shown, nullptr),
+                                     choose_display(nullptr, nullptr, name_shown)};
     for (const DisplayChoice& choice : choices) {
         SCOPED_TRACE(choice.variable);
         char line[kWaitLineBytes];
@@ -122,7 +173,7 @@ TEST(WaitLine, ALongNameStillFitsInOneLine) {
         const std::string text(line);
         ASSERT_LT(length, kWaitLineBytes);
         EXPECT_EQ(length, static_cast<int>(text.size()));
-        EXPECT_NE(text.find("\"" + name.substr(0, kShownNameBytes) + "\" that "), std::string::npos)
+        EXPECT_NE(text.find("\"" + std::string(name_shown) + "\" that "), std::string::npos)
             << text;
         EXPECT_EQ(text.find('\n'), text.size() - 1) << text;
     }

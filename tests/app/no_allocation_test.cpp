@@ -7,9 +7,11 @@
 #include <cstddef>
 #include <cstring>
 
+#include "app/backend_calls.h"
 #include "app/frame.h"
 #include "common/globals.h"
-#include "knot/knot_sdl.h"
+#include "knot/current_knot.h"
+#include "tools/backend_kinds.h"
 
 extern "C" void* __libc_malloc(std::size_t);
 extern "C" void* __libc_calloc(std::size_t, std::size_t);
@@ -44,14 +46,25 @@ extern "C" void* aligned_alloc(std::size_t alignment, std::size_t size) {
 namespace {
 
 // A backend that feeds the frame a clock and one key a frame, and sums what the frame
-// sends, so that none of it is optimised away.
+// sends, so that none of it is optimised away. Made from the list of the backend's calls.
 struct SummingGl {
+    OMBRIVEL_TEST_KINDS;
+
     std::uint32_t ticks = 1000;
     int key_waiting = 0; // 1 until the frame has polled this frame's key
     SDLKey key = SDLK_UNKNOWN;
     double sum = 0;
 
-    std::uint32_t get_ticks() { return ticks; }
+#define OMBRIVEL_SUM_GL_CALL(method, entry, parameters, arguments)                                 \
+    void method parameters {                                                                       \
+        sum += sum_of(std::make_tuple arguments);                                                  \
+    }
+    OMBRIVEL_GL_CALLS(OMBRIVEL_SUM_GL_CALL)
+#undef OMBRIVEL_SUM_GL_CALL
+
+    std::uint32_t get_ticks() {
+        return ticks;
+    }
     int poll_event(SDL_Event& event) {
         event = SDL_Event{};
         event.type = SDL_KEYDOWN;
@@ -60,25 +73,15 @@ struct SummingGl {
         key_waiting = 0;
         return waiting;
     }
-    void polygon_mode(GLenum face, GLenum mode) { sum += face + mode; }
-    void clear(GLbitfield mask) { sum += mask; }
-    void load_identity() { sum += 1; }
-    void translatef(GLfloat x, GLfloat y, GLfloat z) { sum += x + y + z; }
-    void rotatef(GLfloat angle, GLfloat x, GLfloat y, GLfloat z) { sum += angle + x + y + z; }
-    void lightfv(GLenum light, GLenum pname, const GLfloat* params) {
-        sum += light + pname + params[3];
+    void perspective(Double fovy, Double aspect, Double z_near, Double z_far) {
+        sum += sum_of(std::make_tuple(fovy, aspect, z_near, z_far));
     }
-    void materialfv(GLenum face, GLenum pname, const GLfloat* params) {
-        sum += face + pname + params[0];
+    void swap_buffers() {
+        sum += 1;
     }
-    void begin(GLenum mode) { sum += mode; }
-    void normal3f(GLfloat x, GLfloat y, GLfloat z) { sum += x + y + z; }
-    void vertex3f(GLfloat x, GLfloat y, GLfloat z) { sum += x + y + z; }
-    void normal3fv(const GLfloat* v) { sum += v[0]; }
-    void vertex3fv(const GLfloat* v) { sum += v[1]; }
-    void end() { sum += 1; }
-    void swap_buffers() { sum += 1; }
-    void set_caption(const char* text) { sum += text[0]; }
+    void set_caption(const char* text) {
+        sum += text[0];
+    }
 };
 
 int same_knot(const KnotParams& a, const KnotParams& b) {

@@ -1,5 +1,6 @@
 // A backend that prints each call as apitrace's text dump does, one string a call, and
-// feeds the frame the clock and the keys that a replay asks for.
+// feeds the frame the clock and the keys that a replay asks for. Made from the list of the
+// backend's calls (app/backend_calls.h).
 #pragma once
 
 #include <GL/gl.h>
@@ -9,13 +10,18 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <tuple>
 #include <vector>
+
+#include "app/backend_calls.h"
+#include "tools/backend_kinds.h"
 
 using Lines = std::vector<std::string>;
 
-// The calls whose arguments belong to the window layer, not to the demo: an expected call
-// that ends in "(" matches any arguments.
+// The calls whose arguments belong to the window layer or GLU, not to the demo: an expected
+// call that ends in "(" matches any arguments.
 inline constexpr const char* kSwapCall = "glXSwapBuffers(";
+inline constexpr const char* kProjectionCall = "glMultMatrixd(";
 
 // A float as the dump prints it: seven significant digits.
 inline std::string dump_number(float value) {
@@ -24,17 +30,15 @@ inline std::string dump_number(float value) {
     return text;
 }
 
-// The name the dump gives an enum the demo sends.
+// The name the dump gives an enum the demo sends (app/backend_calls.h).
 inline std::string dump_enum(GLenum value) {
     struct Name {
         GLenum value;
         const char* name;
     };
-    static const Name kNames[] = {
-        {GL_FRONT, "GL_FRONT"},       {GL_LINE, "GL_LINE"},       {GL_FILL, "GL_FILL"},
-        {GL_LIGHT0, "GL_LIGHT0"},     {GL_AMBIENT, "GL_AMBIENT"}, {GL_DIFFUSE, "GL_DIFFUSE"},
-        {GL_POSITION, "GL_POSITION"}, {GL_QUADS, "GL_QUADS"},     {GL_QUAD_STRIP, "GL_QUAD_STRIP"},
-    };
+#define OMBRIVEL_DUMP_ENUM(name) {name, #name},
+    static const Name kNames[] = {OMBRIVEL_GL_ENUMS(OMBRIVEL_DUMP_ENUM)};
+#undef OMBRIVEL_DUMP_ENUM
     for (const Name& name : kNames) {
         if (name.value == value) {
             return name.name;
@@ -70,18 +74,77 @@ inline std::string dump_array(const GLfloat* values, int count) {
     return text + "}";
 }
 
+// Each kind of argument as the dump prints it.
+inline std::string dump_value(const EnumArg& arg) {
+    return dump_enum(arg.value);
+}
+inline std::string dump_value(const MaskArg& arg) {
+    return dump_mask(arg.value);
+}
+inline std::string dump_value(const IntArg& arg) {
+    return std::to_string(arg.value);
+}
+inline std::string dump_value(const FloatArg& arg) {
+    return dump_number(arg.value);
+}
+template <int N>
+std::string dump_value(const FloatsArg<N>& arg) {
+    return dump_array(arg.values, N);
+}
+
+// The names in a list's "(name, ...)".
+inline std::vector<std::string> names_of(const std::string& list) {
+    std::vector<std::string> names;
+    for (std::size_t from = 1; from < list.size();) {
+        const std::size_t end = list.find_first_of(",)", from);
+        if (end > from) {
+            names.push_back(list.substr(from, end - from));
+        }
+        from = end + 2; // past ", "
+    }
+    return names;
+}
+
+// "entry(name = value, ...)".
+template <class... Args>
+std::string dump_call(const char* entry, const std::vector<std::string>& names,
+                      const std::tuple<Args...>& args) {
+    std::string text = std::string(entry) + "(";
+    std::size_t i = 0;
+    std::apply(
+        [&](const auto&... arg) {
+            ((text += (i ? ", " : "") + names[i] + " = " + dump_value(arg), ++i), ...);
+        },
+        args);
+    return text + ")";
+}
+
+// The arguments of gluPerspective, which the dump shows as the matrix it multiplies by.
+struct Perspective {
+    double fovy, aspect, z_near, z_far;
+};
+
 struct DumpGl {
+    OMBRIVEL_TEST_KINDS;
+
     Lines* out;
     std::uint32_t ticks = 0;
     SDLKey key = SDLK_UNKNOWN; // a key the next poll reports pressed, then none
+    Perspective projection{};  // the last perspective sent
 
     void call(std::string text) { out->push_back(std::move(text)); }
-    std::string xyz(const char* x, GLfloat a, const char* y, GLfloat b, const char* z, GLfloat c) {
-        return std::string(x) + " = " + dump_number(a) + ", " + y + " = " + dump_number(b) + ", " +
-               z + " = " + dump_number(c);
-    }
 
-    std::uint32_t get_ticks() { return ticks; }
+#define OMBRIVEL_DUMP_GL_CALL(method, entry, parameters, arguments)                                \
+    void method parameters {                                                                       \
+        static const std::vector<std::string> names = names_of(#arguments);                        \
+        call(dump_call(#entry, names, std::make_tuple arguments));                                 \
+    }
+    OMBRIVEL_GL_CALLS(OMBRIVEL_DUMP_GL_CALL)
+#undef OMBRIVEL_DUMP_GL_CALL
+
+    std::uint32_t get_ticks() {
+        return ticks;
+    }
     int poll_event(SDL_Event& event) {
         if (key == SDLK_UNKNOWN) {
             return 0;
@@ -92,35 +155,23 @@ struct DumpGl {
         key = SDLK_UNKNOWN;
         return 1;
     }
-    void polygon_mode(GLenum face, GLenum mode) {
-        call("glPolygonMode(face = " + dump_enum(face) + ", mode = " + dump_enum(mode) + ")");
+    void perspective(Double fovy, Double aspect, Double z_near, Double z_far) {
+        projection = {fovy.value, aspect.value, z_near.value, z_far.value};
+        call(kProjectionCall);
     }
-    void clear(GLbitfield mask) { call("glClear(mask = " + dump_mask(mask) + ")"); }
-    void load_identity() { call("glLoadIdentity()"); }
-    void translatef(GLfloat x, GLfloat y, GLfloat z) {
-        call("glTranslatef(" + xyz("x", x, "y", y, "z", z) + ")");
+    void swap_buffers() {
+        call(kSwapCall);
     }
-    void rotatef(GLfloat angle, GLfloat x, GLfloat y, GLfloat z) {
-        call("glRotatef(angle = " + dump_number(angle) + ", " + xyz("x", x, "y", y, "z", z) + ")");
-    }
-    void lightfv(GLenum light, GLenum pname, const GLfloat* params) {
-        call("glLightfv(light = " + dump_enum(light) + ", pname = " + dump_enum(pname) +
-             ", params = " + dump_array(params, 4) + ")");
-    }
-    void materialfv(GLenum face, GLenum pname, const GLfloat* params) {
-        call("glMaterialfv(face = " + dump_enum(face) + ", pname = " + dump_enum(pname) +
-             ", params = " + dump_array(params, 4) + ")");
-    }
-    void begin(GLenum mode) { call("glBegin(mode = " + dump_enum(mode) + ")"); }
-    void normal3f(GLfloat x, GLfloat y, GLfloat z) {
-        call("glNormal3f(" + xyz("nx", x, "ny", y, "nz", z) + ")");
-    }
-    void vertex3f(GLfloat x, GLfloat y, GLfloat z) {
-        call("glVertex3f(" + xyz("x", x, "y", y, "z", z) + ")");
-    }
-    void normal3fv(const GLfloat* v) { call("glNormal3fv(v = " + dump_array(v, 3) + ")"); }
-    void vertex3fv(const GLfloat* v) { call("glVertex3fv(v = " + dump_array(v, 3) + ")"); }
-    void end() { call("glEnd()"); }
-    void swap_buffers() { call(kSwapCall); }
     void set_caption(const char*) {} // the caption is not a GL call
 };
+
+// The entry points the backend's calls show as in a dump: the GL calls' own, and those of
+// the window calls that reach GL.
+inline std::vector<std::string> dumped_entry_points() {
+#define OMBRIVEL_DUMP_ENTRY(method, entry, parameters, arguments) #entry "(",
+    std::vector<std::string> entries = {OMBRIVEL_GL_CALLS(OMBRIVEL_DUMP_ENTRY)};
+#undef OMBRIVEL_DUMP_ENTRY
+    entries.push_back(kProjectionCall);
+    entries.push_back(kSwapCall);
+    return entries;
+}

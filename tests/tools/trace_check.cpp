@@ -23,8 +23,9 @@
 #include <vector>
 
 #include "app/frame.h"
+#include "app/gl_state.h"
 #include "common/globals.h"
-#include "knot/knot_sdl.h"
+#include "knot/current_knot.h"
 #include "stage/stage_gl.h"
 #include "tools/dump_gl.h"
 
@@ -54,28 +55,15 @@ void leave(Replay& r) {
     r.random = g_random;
 }
 
-const Lines kStartup = {
-    "glViewport(x = 0, y = 0, width = 1024, height = 768)",
-    "glMatrixMode(mode = GL_PROJECTION)",
-    "glLoadIdentity()",
-    "glMultMatrixd",
-    "glMatrixMode(mode = GL_MODELVIEW)",
-    "glEnable(cap = GL_NORMALIZE)",
-    "glEnable(cap = GL_DEPTH_TEST)",
-    "glEnable(cap = GL_CULL_FACE)",
-    "glEnable(cap = GL_LIGHTING)",
-    "glEnable(cap = GL_LIGHT0)",
-};
-
 [[noreturn]] void fail(const std::string& what) {
     std::fprintf(stderr, "trace_check: %s\n", what.c_str());
     std::exit(1);
 }
 
-// The projection gluPerspective(45, 4/3, 0.1f, 1024) produces, column-major.
-void check_projection(const std::string& call) {
-    const double near = 0.1f, far = 1024.0, aspect = 1024.0 / 768.0;
-    const double f = 1.0 / std::tan(45.0 / 2 * 3.14159265358979323846 / 180);
+// The matrix that gluPerspective multiplies by for these arguments, column-major.
+void check_projection(const std::string& call, const Perspective& projection) {
+    const double near = projection.z_near, far = projection.z_far, aspect = projection.aspect;
+    const double f = 1.0 / std::tan(projection.fovy / 2 * 3.14159265358979323846 / 180);
     const double expected[16] = {f / aspect,
                                  0,
                                  0,
@@ -105,30 +93,88 @@ void check_projection(const std::string& call) {
     }
 }
 
-// The entry points the demo calls. Everything else in a dump is the window layer's own:
-// GLX, and where SDL 1.2 is provided by a compatibility layer, the off-screen framebuffer
-// that layer renders into and blits to the window at every swap.
-const char* const kDemoCalls[] = {
-    "glViewport(",    "glMatrixMode(",  "glLoadIdentity(",
-    "glMultMatrixd(", "glEnable(",      "glClear(mask = GL_DEPTH_BUFFER_BIT | GL_COLOR_BUFFER_BIT)",
-    "glTranslatef(",  "glLightfv(",     "glMaterialfv(",
-    "glBegin(",       "glNormal3f(",    "glVertex3f(",
-    "glEnd(",         "glRotatef(",     "glNormal3fv(",
-    "glVertex3fv(",   "glPolygonMode(", "glXSwapBuffers(",
+// The demo's start-up as the dump shows it: its GL state, set through the printing backend.
+struct Startup {
+    Lines calls;
+    Perspective projection;
 };
 
-bool is_demo_call(const std::string& call) {
-    for (const char* name : kDemoCalls) {
-        if (call.compare(0, std::strlen(name), name) == 0) {
+Startup expected_startup() {
+    Startup startup;
+    DumpGl gl{&startup.calls};
+    init_gl_state(gl);
+    startup.projection = gl.projection;
+    return startup;
+}
+
+// The entry points the window layer calls as well: a dump shows the window layer's own
+// calls of them too (where SDL 1.2 is provided by a compatibility layer, in the off-screen
+// framebuffer that it renders into and blits to the window at every swap), so only the
+// calls that the demo's frame sends as they are count as the demo's.
+const char* const kSharedEntryPoints[] = {"glClear("};
+
+bool is_shared(const std::string& entry) {
+    for (const char* shared : kSharedEntryPoints) {
+        if (entry == shared) {
             return true;
         }
     }
     return false;
 }
 
+// Which calls of a dump are the demo's: those of the backend's entry points (dump_gl.h),
+// and of the entry points the window layer shares, only the demo's own calls, as a frame
+// sends them. Everything else in a dump is the window layer's own: GLX, and the
+// compatibility layer's framebuffer.
+struct DemoCalls {
+    std::vector<std::string> prefixes; // a call that starts with one is the demo's
+    Lines exact;                       // a call of a shared entry point, as the demo sends it
+
+    bool has(const std::string& call) const {
+        for (const std::string& prefix : prefixes) {
+            if (call.compare(0, prefix.size(), prefix) == 0) {
+                return true;
+            }
+        }
+        for (const std::string& own : exact) {
+            if (call == own) {
+                return true;
+            }
+        }
+        return false;
+    }
+};
+
+// Runs one frame of a first knot to learn how the demo calls the shared entry points; the
+// demo's globals are put back as they were.
+DemoCalls demo_calls() {
+    DemoCalls demo;
+    for (const std::string& entry : dumped_entry_points()) {
+        if (!is_shared(entry)) {
+            demo.prefixes.push_back(entry);
+        }
+    }
+    Replay saved;
+    leave(saved);
+    Lines frame;
+    DumpGl gl{&frame, 1000};
+    seed_knots(0);
+    new_knot(gl);
+    LoopState loop = start_loop(0);
+    run_frame(gl, loop);
+    enter(saved);
+    for (const std::string& call : frame) {
+        const std::string entry = call.substr(0, call.find('(') + 1);
+        if (is_shared(entry)) {
+            demo.exact.push_back(call);
+        }
+    }
+    return demo;
+}
+
 // One call of the dump, without its number; empty for what the checker passes over:
 // comments, apitrace's own fake calls, and calls the demo does not make.
-std::string call_of(const std::string& line) {
+std::string call_of(const std::string& line, const DemoCalls& demo) {
     std::size_t start = 0;
     while (start < line.size() && std::isdigit(static_cast<unsigned char>(line[start]))) {
         ++start;
@@ -137,23 +183,26 @@ std::string call_of(const std::string& line) {
         return "";
     }
     std::string call = line.substr(start + 1);
-    return is_demo_call(call) ? call : "";
+    return demo.has(call) ? call : "";
 }
 
 // The demo's start-up: its last calls before the first frame. A window layer may clear
 // and set the viewport before it.
-void check_startup(const Lines& calls) {
-    if (calls.size() < kStartup.size()) {
+void check_startup(const Lines& calls, const Startup& startup) {
+    const Lines& expected = startup.calls;
+    if (calls.size() < expected.size()) {
         fail("start-up has " + std::to_string(calls.size()) + " calls, expected " +
-             std::to_string(kStartup.size()));
+             std::to_string(expected.size()));
     }
-    const std::size_t from = calls.size() - kStartup.size();
-    for (std::size_t i = 0; i < kStartup.size(); ++i) {
-        if (calls[from + i].compare(0, kStartup[i].size(), kStartup[i]) != 0) {
+    const std::size_t from = calls.size() - expected.size();
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        if (calls[from + i].compare(0, expected[i].size(), expected[i]) != 0) {
             fail("start-up call " + std::to_string(i) + " is " + calls[from + i]);
         }
+        if (expected[i] == kProjectionCall) {
+            check_projection(calls[from + i], startup.projection);
+        }
     }
-    check_projection(calls[from + 3]);
 }
 
 // The frame's elapsed time modulo one turn, read back from its spin angle.
@@ -271,20 +320,22 @@ int main(int argc, char** argv) {
     }
     const auto first_seed = static_cast<std::uint32_t>(std::strtoul(argv[1], nullptr, 10));
     Replay replay;
+    const Startup startup = expected_startup();
+    const DemoCalls demo = demo_calls();
 
     Lines calls;
     bool started = false;
     std::string line;
     std::ios::sync_with_stdio(false);
     while (std::getline(std::cin, line)) {
-        std::string call = call_of(line);
+        std::string call = call_of(line, demo);
         if (call.empty()) {
             continue;
         }
-        if (!started) { // the start-up ends with the last enable
+        if (!started) { // the start-up ends with its last call
             calls.push_back(std::move(call));
-            if (calls.back() == kStartup.back()) {
-                check_startup(calls);
+            if (calls.back() == startup.calls.back()) {
+                check_startup(calls, startup);
                 calls.clear();
                 started = true;
             }

@@ -67,6 +67,6 @@ num "$took > 19.5" || fail "with $way the demo gave up after $took s"
 # SDL's decoration library may say first that it found no plugin; the demo says one line.
 said=$(grep '^ombrivel4k' "$WORK/stderr" || true)
 [ "$(grep -c '^ombrivel4k' "$WORK/stderr")" -eq 1 ] || fail "with $way the demo said: $(cat "$WORK/stderr")"
-[ "$said" = "ombrivel4k: cannot reach the Wayland display \"$SOCKET\" that WAYLAND_DISPLAY names: no answer within 20 s" ] ||
+[ "$said" = "ombrivel4k: the window did not open within 20 s on the Wayland display \"$SOCKET\" that WAYLAND_DISPLAY names" ] ||
     fail "with $way the demo said '$said'"
 echo "with $way: $said (after $took s)"

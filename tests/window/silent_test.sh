@@ -69,7 +69,7 @@ for i in "${!displays[@]}"; do
     stderr=$WORK/deadline.$i.stderr
     [ "$(wc -l <"$stderr")" -eq 1 ] || fail "${kinds[i]}: stderr is not one line: $(cat "$stderr")"
     variable=${displays[i]%%=*} name=${displays[i]#*=} said=$(cat "$stderr")
-    [ "$said" = "ombrivel4k: cannot reach the ${kinds[i]} display \"$name\" that $variable names: no answer within 20 s" ] ||
+    [ "$said" = "ombrivel4k: the window did not open within 20 s on the ${kinds[i]} display \"$name\" that $variable names" ] ||
         fail "${kinds[i]}: stderr says '$said'"
     echo "$said (after $took s)"
 done

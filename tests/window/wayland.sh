@@ -4,7 +4,8 @@
 # demo on it alone (no X display named), what it told the compositor, and what the
 # compositor shows. The demo's Wayland requests come from WAYLAND_DEBUG on its stderr.
 
-# wayland_or_skip COMPOSITOR: exits with 77, saying why, where the test cannot run here.
+# wayland_or_skip COMPOSITOR [TOOL...]: exits with 77, saying why, where the test cannot
+# run here: no Wayland in this SDL, or the compositor or a tool the test drives it with missing.
 wayland_or_skip() {
     local release
     release=$(. /etc/os-release && echo "${ID:-}-${VERSION_ID:-}")
@@ -14,9 +15,10 @@ wayland_or_skip() {
     if ! sdl_speaks_wayland; then
         skip "this SDL 1.2 speaks X only"
     fi
-    if ! command -v "$1" >/dev/null; then
-        skip "$1 is not installed"
-    fi
+    local tool
+    for tool in "$@"; do
+        command -v "$tool" >/dev/null || skip "$tool is not installed"
+    done
 }
 
 # The compositor's sockets in a runtime folder of the test's own.
@@ -58,6 +60,19 @@ start_compositor() {
 # requests PATTERN: the demo's requests so far whose text matches PATTERN (grep -E).
 requests() { grep -E -- "-> .*$1" "$WORK/stderr" || true; }
 
+# events PATTERN: the compositor's events to the demo so far whose text matches PATTERN.
+events() { grep -E -- "\} $1" "$WORK/stderr" || true; }
+
+# said_only_libdecor: the demo wrote nothing on stderr but the protocol log and, where
+# libdecor has no plugin, libdecor's two lines.
+said_only_libdecor() {
+    local said
+    said=$(grep -Ev '^\[ *[0-9]+\.[0-9]+\] ' "$WORK/stderr" |
+        grep -Fvx -e "Couldn't open plugin directory: No such file or directory" \
+            -e 'No plugins found, falling back on no decorations' || true)
+    [ -z "$said" ] || fail "the demo wrote on stderr: $said"
+}
+
 # wayland_title: the last title the demo gave its window.
 wayland_title() { requests 'xdg_toplevel#[0-9]+\.set_title\(' | tail -n 1 | sed -n 's/.*set_title("\(.*\)")$/\1/p'; }
 
@@ -97,4 +112,52 @@ stop_by() {
     kill -"$1" "$demo_pid"
     expect_exit 0 2
     echo "SIG$1: status 0"
+}
+
+# A wlroots compositor is driven from outside through its protocols: wlr-randr sets the
+# output's mode, grim takes the output's picture (screencopy), wlrctl focuses and closes a
+# window (foreign toplevel management), wtype types through a virtual keyboard.
+# shellcheck disable=SC2034 # for the tests that source this
+WLR_TOOLS=(wlr-randr grim wtype wlrctl)
+
+# on_compositor COMMAND...: runs a client of the test's own on the compositor.
+on_compositor() { env -u DISPLAY WAYLAND_DISPLAY="$SOCKET" "$@"; }
+
+# wlr_output_mode WIDTHxHEIGHT: gives the compositor's first output that mode.
+wlr_output_mode() {
+    local output
+    output=$(on_compositor wlr-randr | awk 'NR == 1 { print $1 }')
+    on_compositor wlr-randr --output "$output" --custom-mode "$1" ||
+        fail "wlr-randr could not give $output the mode $1"
+}
+
+# wlr_picture PNG: the compositor's output, as grim takes it.
+wlr_picture() { on_compositor grim "$1" || fail "grim could not take the output's picture"; }
+
+# wlr_key KEY: focuses the demo's window, then presses and releases KEY on a virtual
+# keyboard of its own.
+wlr_key() {
+    on_compositor wlrctl toplevel focus app_id:ombrivel4k || fail "wlrctl could not focus the window"
+    on_compositor wtype -k "$1" || fail "wtype could not send $1"
+}
+
+# wlr_close: asks the compositor to close the demo's window, as its close button does.
+wlr_close() {
+    on_compositor wlrctl toplevel close app_id:ombrivel4k || fail "wlrctl could not close the window"
+}
+
+# seat_keyboard_first: makes the compositor's seat offer a keyboard before the demo starts,
+# by a throwaway key (Shift, which no window is there to take) on a virtual keyboard. A
+# headless seat has none until the first virtual keyboard appears; the demo then binds its
+# keyboard while that keyboard's first key is on its way, and SDL 2.32 over libxkbcommon
+# 1.7 either misses the key or crashes on it (see the README's Known problems).
+seat_keyboard_first() { on_compositor wtype -k Shift_L || fail "wtype could not send Shift"; }
+
+# keyboard_from_start: the seat offered the demo a keyboard in its first word on the
+# seat's abilities (bit 2 of wl_seat.capabilities).
+keyboard_from_start() {
+    local first
+    first=$(events 'wl_seat#[0-9]+\.capabilities\(' | head -n 1 | sed -n 's/.*capabilities(\([0-9]*\))$/\1/p')
+    [ -n "$first" ] && (((first & 2) != 0)) ||
+        fail "the seat offered the demo no keyboard when it started (capabilities '${first}')"
 }

@@ -1,5 +1,5 @@
-// The random source and the knot as the frame loop sees them: globals, with the
-// window caption kept in step.
+// The current knot and its random source as the frame loop sees them: globals, with the
+// window caption kept in step through the backend.
 #pragma once
 
 #include <cstdint>
@@ -29,6 +29,3 @@ void new_knot(Gl& gl) {
     g_knot = draw_knot(g_random);
     update_caption(gl);
 }
-
-// new_knot through SDL itself, for start-up.
-void new_knot();

@@ -3,7 +3,7 @@
 
 #include "app/fps.h"
 #include "common/globals.h"
-#include "knot/knot_sdl.h"
+#include "knot/current_knot.h"
 
 // Counts the frame and, when a measuring window closes, stores its rate in
 // g_demo.measured_fps and refreshes the caption.

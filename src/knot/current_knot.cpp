@@ -1,0 +1,3 @@
+#include "knot/current_knot.h"
+
+Rng g_random{0};
