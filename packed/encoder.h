@@ -1,5 +1,6 @@
 // The packing side of the model, for the packer and its tests: the encoder (model.h's
-// Decoder reversed), the header for a set of models, and whole images coded and decoded.
+// Decoder reversed), the header for a set of models, the image's transforms (transform.h)
+// done and undone, and whole images coded and decoded.
 #pragma once
 
 #include <algorithm>
@@ -9,6 +10,7 @@
 
 #include "file_bytes.h"
 #include "model.h"
+#include "transform.h"
 
 namespace model {
 
@@ -42,11 +44,23 @@ struct Choice {
     bool word = false; // the context has the byte's position in its 32-bit word
 };
 
-// The header for an image of size bytes coded with models (at least one).
-inline Header header_of(const std::vector<Choice>& models, std::size_t size) {
+// The code's bytes in an image, [start, end); empty where start == end.
+struct Range {
+    std::size_t start = 0, end = 0;
+};
+
+inline void put_two_bytes(uint8_t* at, std::size_t value) {
+    at[0] = static_cast<uint8_t>(value);
+    at[1] = static_cast<uint8_t>(value >> 8);
+}
+
+// The header for an image of size bytes, its code in `code`, coded with models (at
+// least one).
+inline Header header_of(const std::vector<Choice>& models, std::size_t size, Range code = {}) {
     Header header{};
-    header.size[0] = static_cast<uint8_t>(size);
-    header.size[1] = static_cast<uint8_t>(size >> 8);
+    put_two_bytes(header.size, size);
+    put_two_bytes(header.code_start, code.start);
+    put_two_bytes(header.code_end, code.end);
     for (std::size_t k = 0; k < models.size(); ++k) {
         header.model[2 * k] = models[k].mask;
         header.model[2 * k + 1] =
@@ -56,6 +70,19 @@ inline Header header_of(const std::vector<Choice>& models, std::size_t size) {
     return header;
 }
 
+// The image as the packer codes it: with the steps that `offered` names done over the
+// header's code range.
+inline Bytes transformed(int offered, const Header& header, Bytes image) {
+    transform(offered, header, image.data(), false);
+    return image;
+}
+
+// A decoded image with those steps undone, as the decoder gives it back.
+inline Bytes restored(int offered, const Header& header, Bytes image) {
+    transform(offered, header, image.data(), true);
+    return image;
+}
+
 // The image with the zero history before it that the model reads.
 inline Bytes with_history(const Bytes& image) {
     Bytes buffer(kHistory + image.size(), 0);
@@ -63,14 +90,20 @@ inline Bytes with_history(const Bytes& image) {
     return buffer;
 }
 
+// The coded bytes of image, with `table`, 2^kTableBits zeroed counts, which it leaves
+// used.
+inline Bytes encode(const Header& header, const Bytes& image, Counts* table) {
+    Bytes buffer = with_history(image);
+    Encoder encoder;
+    run(header, buffer.data() + kHistory, table, encoder);
+    encoder.finish();
+    return encoder.out;
+}
+
 // The coded bytes of image.
 inline Bytes encode(const Header& header, const Bytes& image) {
     std::vector<Counts> table(std::size_t{1} << kTableBits);
-    Bytes buffer = with_history(image);
-    Encoder encoder;
-    run(header, buffer.data() + kHistory, table.data(), encoder);
-    encoder.finish();
-    return encoder.out;
+    return encode(header, image, table.data());
 }
 
 // The image that coded bytes decode to, by model.h itself.

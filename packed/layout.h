@@ -6,3 +6,31 @@
 #define MODEL_HISTORY 8             // zero bytes before the image, for its first bytes
 #define MODEL_MULTIPLIER 0x9E3779B1 // odd: the hash's mixing step
 #define MODEL_MAX_IMAGE 0xFFFF      // the largest image: its size is two bytes
+#define MODEL_MAX_MODELS 16         // models in a header at most
+
+// The header, just before the coded bits, all single bytes so that it needs no
+// alignment: the image's size, the code's range (its first byte, and the byte after
+// it), each two bytes, low byte first; then each model's mask and shift byte.
+#define HEADER_SIZE 0
+#define HEADER_CODE_START 2
+#define HEADER_CODE_END 4
+#define HEADER_MODELS 6
+// In a shift byte: bit 7 set on the last model's; bit 6 set where the model's context
+// has the byte's position in its 32-bit word, inside the code; the shift in bits 0-2.
+#define SHIFT_LAST_BIT 7
+#define SHIFT_WORD_BIT 6
+#define SHIFT_BITS 0x07
+
+// What the packer may do with an image for each processor, and so what that processor's
+// decoder undoes or knows; the packer chooses among these per image, and the decoders
+// assemble only their own.
+#define OFFER_ABSOLUTE_CALLS 1 // call and RIP-relative displacements made absolute
+#define OFFER_WORD_POSITION 2  // contexts with the byte's position in its word
+#define OFFER_OPCODE_FIRST 4   // each word's bytes stored high byte first
+#define OFFERED_X86_64 (OFFER_ABSOLUTE_CALLS)
+#define OFFERED_AARCH64 (OFFER_WORD_POSITION | OFFER_OPCODE_FIRST)
+#if defined(__x86_64__)
+#define OFFERED OFFERED_X86_64
+#elif defined(__aarch64__)
+#define OFFERED OFFERED_AARCH64
+#endif

@@ -9,13 +9,15 @@
 // context: the zeros and the ones seen in it. The models' counts are summed with weights
 // of 2^shift, doubled for each bit value a context has not seen yet. A model may also
 // know the byte's position in its four-byte word, which tells the parts of a
-// fixed-width instruction apart; only decoders for such code read that flag, so the
-// packer offers it only there. Integer arithmetic
+// fixed-width instruction apart, inside the code's range that the header gives; only
+// decoders for such code read that flag, so the packer offers it only there (layout.h
+// says what each processor is offered). Integer arithmetic
 // throughout: the same on every machine and from every compiler.
 //
 // Header only and freestanding, so that a test can hold the unpacker to it bit for bit.
 #pragma once
 
+#include <stddef.h>
 #include <stdint.h>
 
 #include "layout.h"
@@ -23,27 +25,44 @@
 namespace model {
 
 constexpr int kTableBits = MODEL_TABLE_BITS;
-constexpr int kMaxModels = 16;
+constexpr int kMaxModels = MODEL_MAX_MODELS;
 constexpr int kHistory = MODEL_HISTORY;
 constexpr uint32_t kMultiplier = MODEL_MULTIPLIER;
 constexpr int kMaxImage = MODEL_MAX_IMAGE;
 
-// What the unpacker is told, just before the coded bits: the image size, then each
-// model's mask and shift, bit 7 of the last shift set to end the list. All single
-// bytes, so that it needs no alignment.
-constexpr uint8_t kLastModel = 0x80;
+// What the unpacker is told, just before the coded bits (layout.h): the image size, the
+// code's range, then each model's mask and shift, the last shift marked to end the list.
+constexpr uint8_t kLastModel = 1 << SHIFT_LAST_BIT;
 // In a shift byte: the model's context has the byte's position in its 32-bit word.
-constexpr uint8_t kWordPosition = 0x40;
+constexpr uint8_t kWordPosition = 1 << SHIFT_WORD_BIT;
 // In a shift byte: the shift itself.
-constexpr uint8_t kShiftBits = 0x07;
+constexpr uint8_t kShiftBits = SHIFT_BITS;
 
 struct Header {
-    uint8_t size[2];               // image bytes, low byte first
+    uint8_t size[2];               // image bytes
+    uint8_t code_start[2];         // the code's first byte; empty if start == end
+    uint8_t code_end[2];           // the byte after the code
     uint8_t model[2 * kMaxModels]; // each model's mask, then its shift (0..7)
 };
+static_assert(offsetof(Header, size) == HEADER_SIZE && offsetof(Header, model) == HEADER_MODELS &&
+                  offsetof(Header, code_start) == HEADER_CODE_START &&
+                  offsetof(Header, code_end) == HEADER_CODE_END,
+              "the header as layout.h gives it");
+
+inline int two_bytes(const uint8_t* at) {
+    return at[0] | at[1] << 8;
+}
 
 inline int image_size(const Header& header) {
-    return header.size[0] | header.size[1] << 8;
+    return two_bytes(header.size);
+}
+
+// The code's range [start, end) in the image.
+inline int code_start(const Header& header) {
+    return two_bytes(header.code_start);
+}
+inline int code_end(const Header& header) {
+    return two_bytes(header.code_end);
 }
 
 inline int model_count(const Header& header) {
@@ -55,7 +74,7 @@ inline int model_count(const Header& header) {
 }
 
 inline int header_bytes(const Header& header) {
-    return 2 + 2 * model_count(header);
+    return HEADER_MODELS + 2 * model_count(header);
 }
 
 using Counts = uint8_t[2];
@@ -127,12 +146,15 @@ void run(const Header& header, uint8_t* image, Counts* table, Coder& coder) {
     Counts* slots[kMaxModels];
     const int size = image_size(header);
     const int models = model_count(header);
+    const int start = code_start(header), end = code_end(header);
     for (int i = 0; i < size; ++i) {
+        // Outside the code, a position in the word means nothing.
+        const uint32_t known = i >= start && i < end ? 0xFF : 0xFF & ~kWordPosition;
         uint32_t partial = 1;
         for (int b = 7; b >= 0; --b) {
             Sums sums{0, 0};
             for (int k = 0; k < models; ++k) {
-                const uint32_t shift = header.model[2 * k + 1];
+                const uint32_t shift = header.model[2 * k + 1] & known;
                 slots[k] = &table[slot(header.model[2 * k], shift, static_cast<uint32_t>(i),
                                        image + i, partial)];
                 add(sums, *slots[k], shift & kShiftBits);

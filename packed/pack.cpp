@@ -1,14 +1,21 @@
-// The packer: codes the trimmed demo with the shared model and writes the packed
-// executable, which is the unpacker followed by the model's header and the coded bits.
+// The packer: codes the trimmed demo, followed by the unpacker's words, with the shared
+// model and writes the packed executable, which is the unpacker followed by the model's
+// header and the coded bits.
 //
-//   pack UNPACKER IMAGE OUTPUT
+//   pack UNPACKER IMAGE LINKED OUTPUT
+//
+// LINKED is the linked demo that IMAGE was trimmed from, with the same bytes up to the
+// end of its code, whose section headers give the code's range.
 //
 // It chooses the models for this image: first greedily, each round adding the mask and
 // weight that shrink an estimate of the coded size most, then by trying small changes
-// on the real coder. For code of fixed-width instructions, the models that also know a
-// byte's position in its word compete too. It decodes what it wrote before it writes the file, and
-// fails if that does not give the image back.
+// on the real coder. Where the processor is offered steps over the code (layout.h,
+// transform.h), it chooses models for the image with them and without, and keeps the
+// smaller; where it is offered contexts with a byte's position in its word, those
+// compete too. It decodes what it wrote before it writes the file, and fails if that
+// does not give the image back.
 #include <elf.h>
+#include <sched.h>
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -23,6 +30,7 @@
 #include "encoder.h"
 #include "file_bytes.h"
 #include "model.h"
+#include "unpacker_words.h"
 
 namespace {
 
@@ -74,16 +82,27 @@ Context context_of(int id) {
     return Context{static_cast<uint8_t>(id), id >= 256};
 }
 
-Trace trace(Context context, const Bytes& image) {
-    std::vector<model::Counts> table(std::size_t{1} << model::kTableBits);
+// A zeroed table of the model's size for this thread, kept from one use to the next:
+// making one for every trace and every trial costs more than the work done in it.
+std::vector<model::Counts>& zeroed_table() {
+    thread_local std::vector<model::Counts> table(std::size_t{1} << model::kTableBits);
+    return table;
+}
+
+Trace trace(Context context, const Bytes& image, model::Range code) {
+    std::vector<model::Counts>& table = zeroed_table();
+    std::vector<uint32_t> used; // the slots to zero again
     const Bytes buffer = model::with_history(image);
     Trace t;
     for (std::size_t i = 0; i < image.size(); ++i) {
         uint32_t partial = 1;
         for (int b = 7; b >= 0; --b) {
-            model::Counts& counts = table[model::slot(
-                context.mask, context.word ? model::kWordPosition : 0, static_cast<uint32_t>(i),
-                buffer.data() + model::kHistory + i, partial)];
+            const bool word = context.word && i >= code.start && i < code.end;
+            const uint32_t slot =
+                model::slot(context.mask, word ? model::kWordPosition : 0, static_cast<uint32_t>(i),
+                            buffer.data() + model::kHistory + i, partial);
+            used.push_back(slot);
+            model::Counts& counts = table[slot];
             model::Sums sums{0, 0};
             model::add(sums, counts, 0);
             t.zeros.push_back(sums.zeros);
@@ -92,6 +111,9 @@ Trace trace(Context context, const Bytes& image) {
             model::count(counts, bit);
             partial = partial * 2 + static_cast<uint32_t>(bit);
         }
+    }
+    for (uint32_t slot : used) {
+        table[slot][0] = table[slot][1] = 0;
     }
     return t;
 }
@@ -135,12 +157,21 @@ double estimate(const std::vector<int>& bits, const std::vector<uint64_t>& zeros
     return total;
 }
 
+// The processors this process may run on.
+int processors() {
+    cpu_set_t set;
+    if (sched_getaffinity(0, sizeof set, &set) != 0) {
+        return static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+    }
+    return std::max(1, CPU_COUNT(&set));
+}
+
 // Runs job(0) to job(count - 1) on every processor.
 template <class Job>
 void parallel_for(int count, const Job& job) {
     std::atomic<int> next{0};
     std::vector<std::thread> workers;
-    for (unsigned t = 0; t < std::max(1u, std::thread::hardware_concurrency()); ++t) {
+    for (int t = 0; t < std::min(count, processors()); ++t) {
         workers.emplace_back([&] {
             for (int i = next++; i < count; i = next++) {
                 job(i);
@@ -152,22 +183,37 @@ void parallel_for(int count, const Job& job) {
     }
 }
 
-// Whether the image is code of four-byte instructions, whose unpacker's decoder knows
-// the contexts with a position in the word.
-bool fixed_width_code(const Bytes& image) {
+// What the decoder of the image's processor is offered: layout.h's OFFER_ bits.
+int offered_for(const Bytes& image) {
     Elf64_Ehdr header;
     if (image.size() < sizeof header) {
-        return false;
+        fail("the image is not an ELF file");
     }
     std::memcpy(&header, image.data(), sizeof header);
-    return header.e_machine == EM_AARCH64;
+    switch (header.e_machine) {
+    case EM_X86_64:
+        return OFFERED_X86_64;
+    case EM_AARCH64:
+        return OFFERED_AARCH64;
+    default:
+        fail("the image is for a processor without an unpacker");
+    }
 }
 
-Models greedy(const Bytes& image) {
+// An image to choose models for: its bytes as they will be coded, the code's range in
+// them and what the decoder is offered.
+struct Task {
+    Bytes image;
+    model::Range code;
+    int offered;
+};
+
+Models greedy(const Task& task) {
+    const Bytes& image = task.image;
     const std::vector<int> bits = bits_of(image);
-    const int contexts = fixed_width_code(image) ? 512 : 256;
+    const int contexts = task.offered & OFFER_WORD_POSITION ? 512 : 256;
     std::vector<Trace> traces(static_cast<std::size_t>(contexts));
-    parallel_for(contexts, [&](int id) { traces[id] = trace(context_of(id), image); });
+    parallel_for(contexts, [&](int id) { traces[id] = trace(context_of(id), image, task.code); });
     // Only the contexts that do best on their own compete.
     std::vector<uint64_t> zeros(bits.size(), 0), ones(bits.size(), 0);
     std::vector<std::pair<double, int>> alone;
@@ -222,49 +268,144 @@ Models greedy(const Bytes& image) {
 }
 
 // The packed size with these models: coded bytes and header.
-std::size_t packed_size(const Models& models, const Bytes& image) {
-    const model::Header header = model::header_of(models, image.size());
-    return model::encode(header, image).size() +
-           static_cast<std::size_t>(model::header_bytes(header));
+std::size_t packed_size(const Models& models, const Task& task) {
+    const model::Header header = model::header_of(models, task.image.size(), task.code);
+    std::vector<model::Counts>& table = zeroed_table();
+    const std::size_t coded = model::encode(header, task.image, table.data()).size();
+    std::memset(table.data(), 0, table.size() * sizeof(model::Counts));
+    return coded + static_cast<std::size_t>(model::header_bytes(header));
 }
 
-// Tries each model's weight one step either way, dropping it, and for code of
-// fixed-width instructions giving it the position in the word or taking it away, on
-// the real coder, keeping what helps, until nothing does.
-Models refine(Models models, const Bytes& image) {
-    const bool words = fixed_width_code(image);
-    std::size_t best = packed_size(models, image);
+// The changes that refine tries on one model, in the order it tries them: its weight
+// one step either way, dropping it, for code of fixed-width instructions giving it the
+// position in the word or taking it away, and each of its mask's bits flipped.
+enum Change { kLighter, kHeavier, kDropped, kWordToggled, kFirstBitFlipped };
+constexpr int kChanges = kFirstBitFlipped + 8;
+
+// models with change c made to model k, or nothing where it cannot be made.
+bool changed(Models& models, std::size_t k, int c, bool words) {
+    model::Choice& m = models[k];
+    if (c == kLighter || c == kHeavier) {
+        const int shift = m.shift + (c == kLighter ? -1 : 1);
+        if (shift < 0 || shift > kMaxShift) {
+            return false;
+        }
+        m.shift = static_cast<uint8_t>(shift);
+    } else if (c == kDropped) {
+        if (models.size() == 1) {
+            return false;
+        }
+        models.erase(models.begin() + static_cast<long>(k));
+        return true;
+    } else if (c == kWordToggled) {
+        if (!words) { // only where the unpacker knows the position in the word
+            return false;
+        }
+        m.word = !m.word;
+    } else { // a new mask, if no other model has it
+        m.mask ^= static_cast<uint8_t>(1 << (c - kFirstBitFlipped));
+        return std::none_of(models.begin(), models.end(), [&](const model::Choice& other) {
+            return &other != &m && other.mask == m.mask && other.word == m.word;
+        });
+    }
+    return true;
+}
+
+// Tries the changes up to `last` on each model in turn on the real coder, keeping the
+// first that helps, until none does. As many changes as there are processors are tried
+// at once, and the first of them that helps is kept, as if they were tried in turn.
+Models refine(Models models, const Task& task, int last) {
+    const bool words = task.offered & OFFER_WORD_POSITION;
+    const int batch = processors();
+    std::size_t best = packed_size(models, task);
     for (bool improved = true; improved;) {
         improved = false;
         for (std::size_t k = 0; k < models.size(); ++k) {
-            for (int step : {-1, 1, 0, 2}) {
-                Models tried = models;
-                if (step == 2) { // the position in the word, where the unpacker knows it
-                    if (!words) {
-                        continue;
+            bool kept = false;
+            for (int first = 0; first <= last && !kept; first += batch) {
+                const int count = std::min(batch, last + 1 - first);
+                std::vector<Models> tried(static_cast<std::size_t>(count), models);
+                std::vector<std::size_t> sizes(static_cast<std::size_t>(count), SIZE_MAX);
+                parallel_for(count, [&](int i) {
+                    if (changed(tried[i], k, first + i, words)) {
+                        sizes[i] = packed_size(tried[i], task);
                     }
-                    tried[k].word = !tried[k].word;
-                } else if (step == 0) {
-                    if (tried.size() == 1) {
-                        continue;
+                });
+                for (int i = 0; i < count && !kept; ++i) {
+                    if (sizes[i] < best) {
+                        best = sizes[i], models = tried[i], kept = true;
                     }
-                    tried.erase(tried.begin() + static_cast<long>(k));
-                } else {
-                    const int shift = tried[k].shift + step;
-                    if (shift < 0 || shift > kMaxShift) {
-                        continue;
-                    }
-                    tried[k].shift = static_cast<uint8_t>(shift);
-                }
-                const std::size_t size = packed_size(tried, image);
-                if (size < best) {
-                    best = size, models = tried, improved = true;
-                    break;
                 }
             }
+            improved |= kept;
         }
     }
     return models;
+}
+
+// The file bytes of the linked demo's code: its .text section.
+model::Range code_of(const Bytes& linked) {
+    Elf64_Ehdr header;
+    if (linked.size() < sizeof header) {
+        fail("the linked demo is not an ELF file");
+    }
+    std::memcpy(&header, linked.data(), sizeof header);
+    const auto section = [&](std::size_t k) {
+        Elf64_Shdr s;
+        const std::size_t at = header.e_shoff + k * sizeof s;
+        if (at + sizeof s > linked.size()) {
+            fail("the linked demo's section headers end early");
+        }
+        std::memcpy(&s, linked.data() + at, sizeof s);
+        return s;
+    };
+    const Elf64_Shdr names = section(header.e_shstrndx);
+    for (std::size_t k = 0; k < header.e_shnum; ++k) {
+        const Elf64_Shdr s = section(k);
+        const std::size_t name = names.sh_offset + s.sh_name;
+        if (name + 6 <= linked.size() && std::memcmp(linked.data() + name, ".text", 6) == 0) {
+            return model::Range{s.sh_offset, s.sh_offset + s.sh_size};
+        }
+    }
+    fail("the linked demo has no .text");
+}
+
+// The best packing found of image: the code range it is coded with (empty where the
+// steps over the code do not pay) and its models.
+struct Packing {
+    model::Range code;
+    Models models;
+};
+
+Packing choose(const Bytes& image, model::Range code) {
+    const int offered = offered_for(image);
+    // Words whole, and room after the code for a displacement's four bytes.
+    code.start = (code.start + 3) & ~std::size_t{3};
+    code.end = std::min(code.end & ~std::size_t{3}, image.size() > 4 ? image.size() - 4 : 0);
+    std::vector<model::Range> ranges{model::Range{}};
+    if (offered != 0 && code.start < code.end) {
+        ranges.push_back(code);
+    }
+    // The greedy models for each range; only the best of them is refined, since the
+    // refinement gains far less than a step over the code does.
+    std::size_t best_size = SIZE_MAX;
+    Task best_task;
+    Models best_models;
+    for (const model::Range& range : ranges) {
+        const model::Header plain = model::header_of({{0, 0}}, image.size(), range);
+        Task task{model::transformed(offered, plain, image), range, offered};
+        Models models = greedy(task);
+        const std::size_t size = packed_size(models, task);
+        if (size < best_size) {
+            best_size = size, best_task = std::move(task), best_models = std::move(models);
+        }
+    }
+    // The weights and positions settle first; the masks' flips then start from there, so
+    // that they can only help.
+    const Models refined =
+        refine(refine(best_models, best_task, kWordToggled), best_task, kChanges - 1);
+    const Packing best{best_task.code, refined};
+    return best;
 }
 
 // The unpacker's bytes as the kernel loads them, without section headers; the payload
@@ -298,28 +439,39 @@ Bytes unpacker_with(const Bytes& unpacker, const Bytes& payload) {
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 4) {
-        std::fprintf(stderr, "usage: pack UNPACKER IMAGE OUTPUT\n");
+    if (argc != 5) {
+        std::fprintf(stderr, "usage: pack UNPACKER IMAGE LINKED OUTPUT\n");
         return 2;
     }
     const Bytes unpacker = read_file(argv[1]);
-    const Bytes image = read_file(argv[2]);
-    if (image.empty() || image.size() > static_cast<std::size_t>(model::kMaxImage)) {
-        fail("the image must hold 1 to " + std::to_string(model::kMaxImage) + " bytes");
+    const char* output = argv[4];
+    Bytes words;
+    if (!unpacker_words::read(unpacker, words)) {
+        fail(std::string("the unpacker has no section ") + unpacker_words::kSection);
     }
-    const Models models = refine(greedy(image), image);
-    const model::Header header = model::header_of(models, image.size());
-    const Bytes coded = model::encode(header, image);
-    if (model::decode(header, coded) != image) {
+    // The image and the unpacker's words are coded as one, the words last.
+    const Bytes image = unpacker_words::with_words(read_file(argv[2]), words);
+    if (image.size() == words.size() || image.size() > static_cast<std::size_t>(model::kMaxImage)) {
+        fail("the image and the unpacker's words must hold 1 to " +
+             std::to_string(model::kMaxImage) + " bytes");
+    }
+    const Packing packing = choose(image, code_of(read_file(argv[3])));
+    const Models& models = packing.models;
+    const model::Header header = model::header_of(models, image.size(), packing.code);
+    const int offered = offered_for(image);
+    const Bytes coded = model::encode(header, model::transformed(offered, header, image));
+    if (model::restored(offered, header, model::decode(header, coded)) != image) {
         fail("the coded image does not decode to the image");
     }
     const Bytes file = unpacker_with(unpacker, model::payload_of(header, coded));
 
-    if (!file_bytes::write(argv[3], file) || chmod(argv[3], 0755) != 0) {
-        fail(std::string("cannot write ") + argv[3]);
+    if (!file_bytes::write(output, file) || chmod(output, 0755) != 0) {
+        fail(std::string("cannot write ") + output);
     }
-    std::printf("pack: %zu-byte image, %zu models, %zu coded bytes; %zu bytes in all\n",
-                image.size(), models.size(), coded.size(), file.size());
+    std::printf("pack: %zu-byte image and %zu words, code %#zx to %#zx, %zu models, %zu coded "
+                "bytes; %zu bytes in all\n",
+                image.size() - words.size(), words.size(), packing.code.start, packing.code.end,
+                models.size(), coded.size(), file.size());
     for (std::size_t k = 0; k < models.size(); ++k) {
         std::printf("%s%02x%s/%d", k ? " " : "pack: models ", models[k].mask,
                     models[k].word ? "w" : "", models[k].shift);

@@ -1,7 +1,8 @@
 /* The unpacker's layout: one segment, from the headers on, that the kernel maps with
    the payload the packer appends to the file; then room for that payload, the image
    it decodes to, and the decoder's table, aligned for huge pages. Everything after the
-   code costs nothing in the file. */
+   code costs nothing in the file. The unpacker's words are not loaded from here: the
+   packer codes them with the image. */
 ENTRY(_start)
 
 PHDRS {
@@ -20,6 +21,12 @@ SECTIONS {
     table = .;
     . = . + table_bytes;
   } :all
+
+  /* The image's address taken from 2^32: a 32-bit sum takes it as the negative. */
+  image_negated = 0x100000000 - image;
+
+  /* Not loaded: the packer takes these bytes and codes them after the image. */
+  .words 0 : { KEEP(*(.words)) }
 
   /DISCARD/ : { *(.note*) *(.comment) *(.eh_frame*) }
 }

@@ -81,7 +81,7 @@ first_ms=$(median <"$WORK/first")
 strip -o "$WORK/stripped" "$demo_bin"
 
 row() { echo "| $1 | $2 |"; }
-# packed_row rate|first|size: the packed demo's rows of the table; where there is no
+# packed_row rate|first|memory|size: the packed demo's rows of the table; where there is no
 # packed demo, one row that says why, in the place of its rate.
 packed_row() {
     if [ -n "$packed_missing" ]; then
@@ -98,6 +98,11 @@ packed_row() {
         ;;
     first) row "packed demo, start to first frame (same runs)" "$(printf "%.0f" "$first_packed_ms") ms, $(calc "$first_packed_ms - $first_ms" | awk '{ printf "%+.0f", $1 }') ms" ;;
     size) row "packed demo" "$(stat -c %s "$packed_bin") bytes" ;;
+    memory) # what decoding takes: the unpacker's one segment (code, payload, image, table)
+        local bytes
+        bytes=$(($(readelf -lW "$bin/packed/unpacker" | awk '$1 == "LOAD" { print $6 }')))
+        row "packed demo, decoding memory (the unpacker's segment)" "$(calc "$bytes / 1048576" | awk '{ printf "%.1f MB", $1 }')"
+        ;;
     esac
 }
 
@@ -111,6 +116,7 @@ row "demo ÷ floor" "$(calc "$demo_fps / $floor_fps" | awk '{ printf "%.2f", $1 
 packed_row rate
 row "start to first frame (median of $((rounds * 2 + 1)))" "$(printf "%.0f" "$first_ms") ms"
 packed_row first
+packed_row memory
 row "stripped binary" "$(stat -c %s "$WORK/stripped") bytes"
 packed_row size
 echo

@@ -1,18 +1,19 @@
-// The unpacker's decoder: model.h's Decoder and run(), by hand, for size. A unit test
-// holds it to model.h bit for bit.
+// The unpacker's decoder: model.h's Decoder and run(), by hand, for size, then the
+// inverse of the steps transform.h takes over the code (those layout.h offers AArch64).
+// A unit test holds it to model.h and transform.h bit for bit.
 //
 //   decode: x0 = the image to fill, word-aligned, with model::kHistory zero bytes
 //           before it
 //           x1 = the payload: the header, then the coded bytes
 //           x2 = the table of 2^kTableBits zeroed counts
-//   returns x0 = the end of the image; x1 to x17 are clobbered, every other register
-//   is kept.
+//   returns x0 = the end of the image; x1 to x17, x22 and x23 are clobbered, every
+//   other register is kept. The header's code range lies within the image, on words.
 //
 // Registers while decoding:
 //   w5 low, w6 high, w7 x: the coder;  x1 the next coded byte
 //   x0 the byte being decoded, x4 the end of the image;  w9 its bits so far, behind a
 //   leading 1;  x3 the models in the header;  w8 the multiplier;  w17 one
-//   w11, w12 the sums of zeros and ones
+//   w11, w12 the sums of zeros and ones;  x22 the code's start, x23 its length
 // Each model has a record of 16 bytes on the stack, the first model's lowest: its shift
 // (bit 7 set for the last model), its hash of the history (the same for the byte's
 // eight bits) and the address of its counts for the bit, for the update.
@@ -20,17 +21,33 @@
 #include "layout.h"
 
     .set slot_shift, 32 - MODEL_TABLE_BITS
-    .set records, 16 * 16           // room for model::kMaxModels records
+    .set records, 16 * MODEL_MAX_MODELS // room for every model's record
+    // A shift byte's flags, as bits of the mask and shift read as one halfword.
+    .set last_model, 8 + SHIFT_LAST_BIT
+    .set word_position, 8 + SHIFT_WORD_BIT
+    .if SHIFT_BITS > 0x1F || SHIFT_LAST_BIT > 7
+    .error "a shift counts only in the low five bits of a register, below the flags"
+    .endif
+    .if HEADER_SIZE != 0 || HEADER_CODE_START != 2 || HEADER_CODE_END != 4 || HEADER_MODELS != 6
+    .error "the header is read in its order"
+    .endif
+    .if OFFERED_AARCH64 & ~(OFFER_WORD_POSITION | OFFER_OPCODE_FIRST)
+    .error "AArch64 is offered a step that this decoder does not know"
+    .endif
 
     .text
     .globl decode
 decode:
     ldrh w4, [x1], #2               // the image's size: its end
     add x4, x0, x4
+    ldrh w22, [x1], #2              // the code's start and length
+    ldrh w23, [x1], #2
+    sub w23, w23, w22
+    add x22, x0, x22
     mov x3, x1
-models:                             // the models, up to the one whose shift has bit 7 set
+models:                             // the models, up to the last one's
     ldrh w9, [x1], #2
-    tbz w9, #15, models
+    tbz w9, #last_model, models
     ldr w7, [x1], #4                // low = 0, high = ~0, x = the first four bytes
     rev w7, w7
     mov w5, #0
@@ -47,9 +64,14 @@ record:
     ldrh w12, [x11], #2             // the mask, then the shift
     and w13, w12, #0xFF             // the mask; it runs out as its bytes are taken
     lsl w14, w13, #8                // hash = mask << 8
-    tbz w12, #14, 2f                // a model that knows the byte's position in its
-    bfi w14, w0, #16, #2            // word: hash |= (4 | position & 3) << 16, the
+#if OFFERED_AARCH64 & OFFER_WORD_POSITION
+    tbz w12, #word_position, 2f     // a model that knows the byte's position in its
+    sub x15, x0, x22                // word, for a byte in the code:
+    cmp x15, x23
+    b.hs 2f
+    bfi w14, w0, #16, #2            // hash |= (4 | position & 3) << 16, the
     orr w14, w14, #4 << 16          // position from the aligned address
+#endif
 2:  mov x15, x0
 history:                            // once at least: mask 0 reads a byte and takes none
     ldrb w16, [x15, #-1]!
@@ -60,7 +82,7 @@ history:                            // once at least: mask 0 reads a byte and ta
     cbnz w13, history
     lsr w12, w12, #8
     stp w12, w14, [x10], #16
-    tbz w12, #7, record
+    tbz w12, #SHIFT_LAST_BIT, record
     mov w9, #1
 
 bit:
@@ -86,7 +108,7 @@ model:
     add w16, w17, w16, lsl #5       // ones += (32 n1 + 1) << shift
     lsl w16, w16, w14
     add w12, w12, w16
-    tbz w14, #7, model
+    tbz w14, #SHIFT_LAST_BIT, model
 
     add w13, w11, w12               // p = (ones << 16) / (zeros + ones)
     lsl x14, x12, #16
@@ -122,13 +144,24 @@ count:
     add w14, w14, #1
     lsr w14, w14, #1
     strb w14, [x13, x15]
-    tbz w12, #7, count
+    tbz w12, #SHIFT_LAST_BIT, count
     orr w9, w16, w9, lsl #1         // partial = partial * 2 + bit; the leading 1 reaches
     tbz w9, #8, bit                 // bit 8 after the eighth bit
     strb w9, [x0], #1
     cmp x0, x4
     b.lo byte
     add sp, sp, #records
+
+#if OFFERED_AARCH64 & OFFER_OPCODE_FIRST
+opcode_first:                       // transform.h's opcode_first undone: each word of
+    cbz x23, 1f                     // the code reversed
+    ldr w13, [x22]
+    rev w13, w13
+    str w13, [x22], #4
+    sub x23, x23, #4
+    b opcode_first
+1:
+#endif
     ret
 
     .section .note.GNU-stack, "", %progbits

@@ -7,16 +7,13 @@
 // descriptor), look every import up by name, give the window the demo's class, run the
 // static constructors, call main and exit with its status. A name that cannot be found
 // is reported as the loader would, with status 127.
-    .set sys_write, 64
-    .set sys_exit_group, 94
-    .set sys_prctl, 167
-    .set pr_set_name, 15
+#include "linux_abi.h"
 
     .section .text.start, "ax", %progbits
     .globl _start
 _start:
-    mov x8, #sys_prctl              // prctl(PR_SET_NAME, "ombrivel4k")
-    mov x0, #pr_set_name
+    mov x8, #__NR_prctl              // prctl(PR_SET_NAME, "ombrivel4k")
+    mov x0, #PR_SET_NAME
     adr x1, process_name
     svc #0
 
@@ -76,13 +73,13 @@ measure:
     adr x1, newline
     mov x2, #1
     bl say
-    mov x8, #sys_exit_group         // exit_group(127)
+    mov x8, #__NR_exit_group         // exit_group(127)
     mov x0, #127
     svc #0
 
 say:                                // write(2, x1, x2)
-    mov x8, #sys_write
-    mov x0, #2
+    mov x8, #__NR_write
+    mov x0, #STDERR
     svc #0
     ret
 

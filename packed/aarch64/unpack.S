@@ -3,24 +3,11 @@
 // unpacker's place, or one line on stderr and status 1. System calls only; the decoder
 // is decode.S.
 
-    .set sys_dup, 23
-    .set sys_write, 64
-    .set sys_writev, 66
-    .set sys_exit, 93
-    .set sys_rt_sigaction, 134
-    .set sys_execve, 221
-    .set sys_madvise, 233
-    .set sys_memfd_create, 279
-    .set sys_execveat, 281
-    .set madv_hugepage, 14
-    .set mfd_cloexec, 1
-    .set mfd_exec_bit, 4            // MFD_EXEC (0x10), known to Linux 6.3 and later
-    .set at_empty_path, 0x1000
-    .set sigxfsz, 25
-    .set eperm, 1
-    .set eacces, 13
-    .set einval, 22
-    .set enosys, 38
+#include "linux_abi.h"
+    .set mfd_exec_bit, 4            // MFD_EXEC as a bit number, for eor and tbz
+    .if (1 << mfd_exec_bit) != MFD_EXEC
+    .error "mfd_exec_bit is not MFD_EXEC's"
+    .endif
 #include "layout.h"
 
     // The room the linker script leaves after the code. After the image, the zero byte
@@ -49,32 +36,32 @@ _start:
     adr x9, file_size_limit
     str x9, [x21]
     mov x1, x21
-    mov x0, #sigxfsz
+    mov x0, #SIGXFSZ
     mov x2, #0
-    mov x3, #8                      // the size of the mask
-    mov x8, #sys_rt_sigaction
+    mov x3, #SIGSET_BYTES            // the size of the mask
+    mov x8, #__NR_rt_sigaction
     svc #0
 
     movz x0, #:abs_g1:table         // madvise(table, size, MADV_HUGEPAGE): the decoder
     mov x1, #table_bytes            // reads and writes all over the table, and faulting
-    mov x2, #madv_hugepage          // it in page by page costs more than the decoding
-    mov x8, #sys_madvise
+    mov x2, #MADV_HUGEPAGE          // it in page by page costs more than the decoding
+    mov x8, #__NR_madvise
     svc #0
     mov x0, x21
     adr x1, payload
     movz x2, #:abs_g1:table
     bl decode
-    mov x19, x0                     // the zero byte after the image
+    sub x19, x0, #words_bytes       // the end of the image, where the words start
 
     // memfd_create("", MFD_CLOEXEC | MFD_EXEC): MFD_EXEC asks for an executable file
     // where vm.memfd_noexec makes them non-executable by default; a kernel that does not
     // know the flag refuses it, and is asked again without it.
-    mov x1, #mfd_cloexec | 1 << mfd_exec_bit
+    mov x1, #MFD_CLOEXEC | 1 << mfd_exec_bit
 make_file:
-    mov x0, x19
-    mov x8, #sys_memfd_create
+    add x0, x19, #words_bytes       // the zero byte after the words
+    mov x8, #__NR_memfd_create
     svc #0
-    cmn x0, #einval
+    cmn x0, #EINVAL
     b.ne made_file
     eor x1, x1, #1 << mfd_exec_bit  // the flag taken away after the first refusal, and
     tbz x1, #mfd_exec_bit, make_file // back (and the error kept) after the second
@@ -86,7 +73,7 @@ made_file:
     sub x2, x19, x21
 write_more:
     mov x0, x20
-    mov x8, #sys_write
+    mov x8, #__NR_write
     svc #0
     cmp x0, #0
     b.le failed
@@ -99,11 +86,11 @@ write_more:
     add x3, x2, x3, lsl #3          // stack: argc, the arguments, a null, the environment;
     add x3, x3, #8                  // a system call keeps every register but x0
     mov x0, x20
-    mov x1, x19
-    mov x4, #at_empty_path
-    mov x8, #sys_execveat
+    add x1, x19, #words_bytes
+    mov x4, #AT_EMPTY_PATH
+    mov x8, #__NR_execveat
     svc #0
-    cmn x0, #enosys
+    cmn x0, #ENOSYS
     b.ne failed
 
     // A system without execveat (user-mode emulators answer ENOSYS) runs the file by its
@@ -111,9 +98,9 @@ write_more:
     // since the emulator opens that path once the exec has closed the others.
     // A dup that fails leaves an error for a number, whose path execve cannot find.
     mov x0, x20
-    mov x8, #sys_dup
+    mov x8, #__NR_dup
     svc #0
-    add x1, x19, #path_room         // "/proc/self/fd/N", written backwards from its end
+    add x1, x19, #words_bytes + path_room // "/proc/self/fd/N", written backwards from its end
     mov x10, #10
 digit:
     udiv x11, x0, x10
@@ -122,41 +109,39 @@ digit:
     strb w12, [x1, #-1]!
     mov x0, x11
     cbnz x0, digit
-    adr x9, fd_folder_end - 16      // the folder: the last bytes of sixteen
+    add x9, x19, #fd_folder_end - 16 - words // the folder: the last bytes of sixteen
     ldp x10, x11, [x9]
     stp x10, x11, [x1, #-16]!
     add x0, x1, #16 - (fd_folder_end - fd_folder) // execve(path, arguments, environment)
     mov x1, x2
     mov x2, x3
-    mov x8, #sys_execve
+    mov x8, #__NR_execve
     svc #0
 
 failed:                             // x0: the error of the call that failed
-    adr x19, no_reason
-    mov x20, #no_exec - no_reason
-    cmn x0, #eacces                 // refused: memory files may not be executed here
-    ccmn x0, #eperm, #4, ne         // (EACCES or EPERM)
+    add x1, x19, #plain_line - words
+    mov x2, #lines_end - plain_line
+    cmn x0, #EACCES                 // refused: memory files may not be executed here
+    ccmn x0, #EPERM, #4, ne         // (EACCES or EPERM)
     b.ne say
-    adr x19, no_exec
-    mov x20, #no_room - no_exec
+    add x1, x19, #noexec_line - words
+    mov x2, #room_line - noexec_line
     b say
-file_size_limit:                    // the SIGXFSZ handler
-    adr x19, no_room
-    mov x20, #reasons_end - no_room
-say:                                // the message, the reason (x19, x20 bytes), exit(1)
-    adr x1, message                 // writev(2, {message, reason}, 2), one line at once
-    mov x2, #message_end - message
-    stp x1, x2, [sp, #-32]!
-    stp x19, x20, [sp, #16]
-    mov x1, sp
-    mov x2, #2
-    mov x0, #2
-    mov x8, #sys_writev
+file_size_limit:                    // the SIGXFSZ handler, entered from a write with x19
+    add x1, x19, #room_line - words
+    mov x2, #plain_line - room_line
+say:                                // write(2, x1, x2): the line; exit(1)
+    mov x0, #STDERR
+    mov x8, #__NR_write
     svc #0
     mov x0, #1
-    mov x8, #sys_exit
+    mov x8, #__NR_exit
     svc #0
 
+    // The words, which the packer takes from this section and codes after the image:
+    // decoded, they start where the image ends, and x19 keeps that place.
+    .section .words, "", %progbits
+words:
 #include "unpack_words.inc"
 fd_folder:                          // the memory file's folder, where execveat is missing
     .ascii "/proc/self/fd/"
@@ -164,5 +149,7 @@ fd_folder_end:
     .if fd_folder_end - fd_folder > 16
     .error "the folder is copied as sixteen bytes"
     .endif
+words_end:
+    .set words_bytes, words_end - words
 
     .section .note.GNU-stack, "", %progbits

@@ -1,11 +1,12 @@
-// The unpacker's decoder: model.h's Decoder and run(), by hand, for size. A unit test
-// holds it to model.h bit for bit.
+// The unpacker's decoder: model.h's Decoder and run(), by hand, for size, then the
+// inverse of the steps transform.h takes over the code (those layout.h offers x86-64).
+// A unit test holds it to model.h and transform.h bit for bit.
 //
 //   decode: rdi = the image to fill, with model::kHistory zero bytes before it
 //           rsi = the payload: the header, then the coded bytes
 //           r14 = the table of 2^kTableBits zeroed counts
 //   returns rdi = the end of the image and r15 = the payload; every other register
-//   but rsp and r14 is clobbered.
+//   but rsp and r14 is clobbered. The header's code range lies within the image.
 //
 // Registers while decoding:
 //   r8d low, r9d high, r10d x: the coder;  rsi the next coded byte
@@ -20,14 +21,27 @@
 
     .set multiplier, MODEL_MULTIPLIER
     .set slot_shift, 32 - MODEL_TABLE_BITS
+    // A shift byte's sign is the last model's mark, and its shift counts only in the
+    // low five bits of cl.
+    .if SHIFT_LAST_BIT != 7 || SHIFT_BITS > 0x1F
+    .error "the last model's mark must be a shift byte's sign"
+    .endif
+    .if HEADER_SIZE != 0 || HEADER_CODE_START != 2 || HEADER_CODE_END != 4 || HEADER_MODELS != 6
+    .error "the header is read in its order"
+    .endif
+    .if OFFERED_X86_64 & ~OFFER_ABSOLUTE_CALLS
+    .error "x86-64 is offered a step that this decoder does not undo"
+    .endif
 
     .text
     .globl decode
 decode:
     mov %rsi, %r15
+    push %rdi                       // the image, for the steps undone at the end
     xor %eax, %eax
     lodsw                           // the image's size: the bytes left, on the stack
     push %rax
+    lodsl                           // the code's range, read at the end
 models:                             // the models, up to the one whose shift has bit 7 set
     lodsw
     test %ah, %ah
@@ -40,7 +54,7 @@ models:                             // the models, up to the one whose shift has
 
 byte:                               // each model's hash of the history is the same for
     mov %rsp, %r11                  // the byte's eight bits: it is pushed, with the
-    lea 2(%r15), %rdx               // model's shift, as a record of two quadwords below
+    lea HEADER_MODELS(%r15), %rdx   // model's shift, as a record of two quadwords below
 record:                             // r11, the first model's highest
     movzbl (%rdx), %ecx             // the mask; cl runs out of it as its bytes are taken
     mov %ecx, %eax
@@ -145,6 +159,30 @@ next:
     decl (%rsp)
     jnz byte
     pop %rax
+    pop %rbx                        // the image
+
+#if OFFERED_X86_64 & OFFER_ABSOLUTE_CALLS
+    // transform.h's absolute_calls undone: after each byte of the code that is E8 or a
+    // RIP-relative ModRM byte, the four bytes less the offset of their end.
+    movzwl HEADER_CODE_START(%r15), %ecx
+    movzwl HEADER_CODE_END(%r15), %edx
+calls:
+    cmp %edx, %ecx
+    jae calls_done
+    mov (%rbx, %rcx), %al
+    inc %ecx
+    cmp $0xE8, %al
+    je call
+    and $0xC7, %al
+    cmp $5, %al
+    jne calls
+call:
+    lea 4(%rcx), %eax
+    sub %eax, (%rbx, %rcx)
+    add $4, %ecx
+    jmp calls
+calls_done:
+#endif
     ret
 
     .section .note.GNU-stack, "", @progbits

@@ -5,11 +5,13 @@
 // name the process (run from memory, it would be called after a file descriptor), look
 // every import up by name, give the window the demo's class, run the static
 // constructors, call main and exit with its status. A name that cannot be found is reported as the loader would, with status 127.
+#include "linux_abi.h"
+
     .section .text.start, "ax", @progbits
     .globl _start
 _start:
-    mov $157, %eax                  // prctl(PR_SET_NAME, "ombrivel4k")
-    mov $15, %edi
+    mov $__NR_prctl, %eax                  // prctl(PR_SET_NAME, "ombrivel4k")
+    mov $PR_SET_NAME, %edi
     lea process_name(%rip), %rsi
     syscall
 
@@ -70,13 +72,13 @@ measure:
     lea newline(%rip), %rsi
     mov $1, %edx
     call say
-    mov $231, %eax                  // exit_group(127)
+    mov $__NR_exit_group, %eax                  // exit_group(127)
     mov $127, %edi
     syscall
 
 say:                                // write(2, rsi, rdx)
-    mov $1, %eax
-    mov $2, %edi
+    mov $__NR_write, %eax
+    mov $STDERR, %edi
     syscall
     ret
 

@@ -7,33 +7,29 @@
 //
 // No C library: system calls only. The decoder is decode.S.
 
-    .set sys_write, 1
-    .set sys_rt_sigaction, 13
-    .set sys_madvise, 28
-    .set madv_hugepage, 14
-    .set sys_exit, 60
-    .set sys_memfd_create, 319
-    .set sys_execveat, 322
-    .set mfd_cloexec, 1
-    .set mfd_exec_bit, 4            // MFD_EXEC (0x10), known to Linux 6.3 and later
-    .set at_empty_path, 0x1000
-    .set sigxfsz, 25
-    .set sa_restorer, 0x04000000
-    .set eperm, 1
-    .set eacces, 13
-    .set einval, 22
+#include "linux_abi.h"
+    .set mfd_exec_bit, 4            // MFD_EXEC as a bit number, for btr
+    .if (1 << mfd_exec_bit) != MFD_EXEC
+    .error "mfd_exec_bit is not MFD_EXEC's"
+    .endif
 #include "layout.h"
 
     // The room the linker script leaves after the code.
     .globl payload_room, image_room, table_bytes
+    .globl image_negated            // and for one subtraction, the image's address negated
     .set payload_room, MODEL_MAX_IMAGE + 1
     .set image_room, MODEL_HISTORY + MODEL_MAX_IMAGE + 1
     .set table_bytes, 2 << MODEL_TABLE_BITS
     .set history, MODEL_HISTORY
 
-    .section .text.start, "ax", @progbits
+    // The words, which the packer takes from this section and codes after the image:
+    // decoded, they end where the decoder stops, and rbx keeps that end.
+    .section .words, "", @progbits
 #include "unpack_words.inc"
+words_end:
+    .set words_bytes, words_end - noexec_line
 
+    .section .text.start, "ax", @progbits
     .globl _start
 _start:
     // rt_sigaction(SIGXFSZ, handler): the memory file counts against the file-size
@@ -42,15 +38,15 @@ _start:
     // insists on, is never used; execveat gives the demo the signal's default back.
     push $0                         // no signals masked
     push $0                         // the restorer
-    push $sa_restorer
+    push $SA_RESTORER
     push $file_size_limit
     mov %rsp, %rsi
-    push $sigxfsz
+    push $SIGXFSZ
     pop %rdi
     xor %edx, %edx
-    push $8                         // the size of the mask
+    push $SIGSET_BYTES              // the size of the mask
     pop %r10
-    push $sys_rt_sigaction
+    push $__NR_rt_sigaction
     pop %rax
     syscall
     add $32, %rsp
@@ -58,25 +54,27 @@ _start:
     mov $table, %r14d               // madvise(table, size, MADV_HUGEPAGE): the decoder
     mov %r14, %rdi                  // reads and writes all over the table, and faulting it
     mov $table_bytes, %esi          // in page by page costs more than the decoding
-    push $madv_hugepage
+    push $MADV_HUGEPAGE
     pop %rdx
-    mov $sys_madvise, %eax
+    mov $__NR_madvise, %eax
     syscall
     mov $image + history, %edi
     mov $payload, %esi
     call decode
-    movzwl (%r15), %edx             // the image's size, from the header decode leaves in r15
+    push %rdi                       // the end of the words
+    pop %rbx
+    lea image_negated - history - words_bytes(%rdi), %edx // the image's size
 
     // memfd_create("", MFD_CLOEXEC | MFD_EXEC): the name is the zero byte after the
-    // image. MFD_EXEC asks for an executable file where vm.memfd_noexec makes them
+    // words. MFD_EXEC asks for an executable file where vm.memfd_noexec makes them
     // non-executable by default; a kernel that does not know the flag refuses it, and
     // is asked again without it.
-    push $mfd_cloexec | 1 << mfd_exec_bit
+    push $MFD_CLOEXEC | 1 << mfd_exec_bit
     pop %rsi
 make_file:
-    mov $sys_memfd_create, %eax
+    mov $__NR_memfd_create, %eax
     syscall
-    cmp $-einval, %eax
+    cmp $-EINVAL, %eax
     jne made_file
     btr $mfd_exec_bit, %esi
     jc make_file
@@ -87,7 +85,7 @@ made_file:
     mov %eax, %edi                  // write(file, image, size) until all of it is written
     mov $image + history, %esi
 write_more:
-    push $sys_write
+    push $__NR_write
     pop %rax
     syscall
     test %rax, %rax
@@ -100,47 +98,36 @@ write_more:
     lea 8(%rsp), %rdx               //          AT_EMPTY_PATH), from the kernel's initial
     mov (%rsp), %eax                // stack: argc, the arguments, a null, the environment
     lea 16(%rsp, %rax, 8), %r10
-    mov $at_empty_path, %r8d
-    mov $sys_execveat, %eax
+    mov $AT_EMPTY_PATH, %r8d
+    mov $__NR_execveat, %eax
     syscall
 
 failed:                             // eax: the error of the call that failed
-    mov $no_reason, %ebp
-    push $no_exec - no_reason
-    pop %rbx
-    cmp $-eacces, %eax              // refused: memory files may not be executed here
+    lea plain_line - words_end(%rbx), %esi
+    push $lines_end - plain_line
+    pop %rdx
+    cmp $-EACCES, %eax              // refused: memory files may not be executed here
     je exec_refused
-    cmp $-eperm, %eax
+    cmp $-EPERM, %eax
     jne say
 exec_refused:
-    mov $no_exec, %ebp
-    push $no_room - no_exec
-    pop %rbx
-    jmp say
-file_size_limit:                    // the SIGXFSZ handler
-    mov $no_room, %ebp
-    push $reasons_end - no_room
-    pop %rbx
-say:                                // the message, the reason (ebp, ebx bytes), exit(1)
-    mov $message, %esi
-    push $message_end - message
+    lea noexec_line - words_end(%rbx), %esi
+    push $room_line - noexec_line
     pop %rdx
-    call write_stderr
-    mov %ebp, %esi
-    mov %ebx, %edx
-    call write_stderr
-    push $sys_exit
-    pop %rax
-    push $1
+    jmp say
+file_size_limit:                    // the SIGXFSZ handler, entered from a write with rbx
+    lea room_line - words_end(%rbx), %esi
+    push $plain_line - room_line
+    pop %rdx
+say:                                // write(2, rsi, rdx): the line; exit(1)
+    push $STDERR
     pop %rdi
-    syscall
-
-write_stderr:                       // write(2, rsi, rdx)
-    push $2
-    pop %rdi
-    push $sys_write
+    push $__NR_write
     pop %rax
     syscall
-    ret
+    push $__NR_exit
+    pop %rax
+    dec %edi                        // exit(1): one less than stderr's descriptor
+    syscall
 
     .section .note.GNU-stack, "", @progbits
