@@ -7,31 +7,18 @@
 
 #include <tuple>
 
-struct EnumArg {
-    GLenum value;
-    EnumArg(GLenum v) : value(v) {}
+// A single value of type T; Tag keeps kinds of one C type (an enum, a mask) apart.
+template <class T, char Tag>
+struct ScalarArg {
+    T value;
+    ScalarArg(T v) : value(v) {}
     double sum() const { return value; }
 };
-struct MaskArg {
-    GLbitfield value;
-    MaskArg(GLbitfield v) : value(v) {}
-    double sum() const { return value; }
-};
-struct IntArg {
-    GLint value;
-    IntArg(GLint v) : value(v) {}
-    double sum() const { return value; }
-};
-struct FloatArg {
-    GLfloat value;
-    FloatArg(GLfloat v) : value(v) {}
-    double sum() const { return value; }
-};
-struct DoubleArg {
-    GLdouble value;
-    DoubleArg(GLdouble v) : value(v) {}
-    double sum() const { return value; }
-};
+using EnumArg = ScalarArg<GLenum, 'e'>;
+using MaskArg = ScalarArg<GLbitfield, 'm'>;
+using IntArg = ScalarArg<GLint, 'i'>;
+using FloatArg = ScalarArg<GLfloat, 'f'>;
+using DoubleArg = ScalarArg<GLdouble, 'd'>;
 template <int N>
 struct FloatsArg {
     static constexpr int kCount = N;
