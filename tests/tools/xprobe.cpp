@@ -5,8 +5,16 @@
 //                            corners_equal N 1 when all four corners are that colour
 //                            corner_share F  the share of pixels of the corner colour
 //                            black_share F   the share of black pixels
+//                            solid_share F   of the pixels unlike the corner, the share
+//                                            whose four neighbours are unlike it too:
+//                                            near 1 for a filled shape, low for lines
 //   xprobe close WINDOW    asks the window to close, as a window manager does
 //                          (a WM_DELETE_WINDOW client message)
+//   xprobe frames WINDOW N S
+//                          waits up to S seconds for the window to show N new pictures,
+//                          each unlike the one before (the knot turns every frame), and
+//                          exits 1 if it did not: frames counted without a look at the
+//                          GL stream, however slowly they come
 //   xprobe first-frame S   waits up to S seconds for a top-level window whose title
 //                          starts "Ombrivel 4K" to show anything but black, and prints
 //                          the calendar time it did, in seconds
@@ -21,13 +29,17 @@
 
 namespace {
 
+// The window's picture, or nullptr where it cannot be read.
+XImage* picture(Display* display, Window window, int w, int h) {
+    return XGetImage(display, window, 0, 0, w, h, AllPlanes, ZPixmap);
+}
+
 int print_pixels(Display* display, Window window) {
     XWindowAttributes attributes;
     if (!XGetWindowAttributes(display, window, &attributes)) {
         return 1;
     }
-    XImage* image =
-        XGetImage(display, window, 0, 0, attributes.width, attributes.height, AllPlanes, ZPixmap);
+    XImage* image = picture(display, window, attributes.width, attributes.height);
     if (image == nullptr) {
         std::fprintf(stderr, "xprobe: cannot read the window's image\n");
         return 1;
@@ -37,18 +49,25 @@ int print_pixels(Display* display, Window window) {
     const bool corners_equal = (XGetPixel(image, w - 1, 0) & 0xffffff) == corner &&
                                (XGetPixel(image, 0, h - 1) & 0xffffff) == corner &&
                                (XGetPixel(image, w - 1, h - 1) & 0xffffff) == corner;
-    long corner_count = 0, black_count = 0;
+    long corner_count = 0, black_count = 0, solid_count = 0;
+    const auto unlike = [&](int x, int y) { return (XGetPixel(image, x, y) & 0xffffff) != corner; };
     for (int y = 0; y < h; ++y) {
         for (int x = 0; x < w; ++x) {
             const unsigned long pixel = XGetPixel(image, x, y) & 0xffffff;
             corner_count += pixel == corner;
             black_count += pixel == 0;
+            solid_count += pixel != corner && x > 0 && y > 0 && x < w - 1 && y < h - 1 &&
+                           unlike(x - 1, y) && unlike(x + 1, y) && unlike(x, y - 1) &&
+                           unlike(x, y + 1);
         }
     }
     const double total = static_cast<double>(w) * h;
+    const long unlike_count = static_cast<long>(total) - corner_count;
     std::printf("corner %lu %lu %lu\n", corner >> 16, (corner >> 8) & 0xff, corner & 0xff);
     std::printf("corners_equal %d\n", corners_equal ? 1 : 0);
     std::printf("corner_share %.4f\nblack_share %.4f\n", corner_count / total, black_count / total);
+    std::printf("solid_share %.4f\n",
+                unlike_count > 0 ? static_cast<double>(solid_count) / unlike_count : 0.0);
     XDestroyImage(image);
     return 0;
 }
@@ -106,6 +125,42 @@ bool corner_lit(Display* display, Window window) {
     return lit;
 }
 
+bool same_picture(const XImage* a, const XImage* b) {
+    return std::memcmp(a->data, b->data, static_cast<size_t>(a->bytes_per_line) * a->height) == 0;
+}
+
+int wait_frames(Display* display, Window window, long frames, double limit_seconds) {
+    XWindowAttributes attributes;
+    if (!XGetWindowAttributes(display, window, &attributes)) {
+        return 1;
+    }
+    const int w = attributes.width, h = attributes.height;
+    const double deadline = now_seconds() + limit_seconds;
+    const timespec pause{0, 20000000};
+    XImage* last = picture(display, window, w, h);
+    long seen = 0;
+    while (last != nullptr && seen < frames && now_seconds() < deadline) {
+        nanosleep(&pause, nullptr);
+        XImage* next = picture(display, window, w, h);
+        if (next == nullptr || !same_picture(last, next)) {
+            seen += next != nullptr;
+            XDestroyImage(last);
+            last = next;
+        } else {
+            XDestroyImage(next);
+        }
+    }
+    if (last != nullptr) {
+        XDestroyImage(last);
+    }
+    if (seen < frames) {
+        std::fprintf(stderr, "xprobe: %ld of %ld new frames within %.0f s\n", seen, frames,
+                     limit_seconds);
+        return 1;
+    }
+    return 0;
+}
+
 int ignore_errors(Display*, XErrorEvent*) {
     return 0;
 } // a window may vanish mid-look
@@ -129,11 +184,13 @@ int wait_first_frame(Display* display, double limit_seconds) {
 } // namespace
 
 int main(int argc, char** argv) {
-    const bool known =
-        argc == 3 && (std::strcmp(argv[1], "pixels") == 0 || std::strcmp(argv[1], "close") == 0 ||
-                      std::strcmp(argv[1], "first-frame") == 0);
+    const bool frames = argc == 5 && std::strcmp(argv[1], "frames") == 0;
+    const bool known = frames || (argc == 3 && (std::strcmp(argv[1], "pixels") == 0 ||
+                                                std::strcmp(argv[1], "close") == 0 ||
+                                                std::strcmp(argv[1], "first-frame") == 0));
     if (!known) {
-        std::fprintf(stderr, "usage: xprobe pixels|close WINDOW, or xprobe first-frame SECONDS\n");
+        std::fprintf(stderr, "usage: xprobe pixels|close WINDOW, xprobe frames WINDOW N SECONDS, "
+                             "or xprobe first-frame SECONDS\n");
         return 2;
     }
     Display* display = XOpenDisplay(nullptr);
@@ -142,7 +199,10 @@ int main(int argc, char** argv) {
         return 1;
     }
     int status;
-    if (std::strcmp(argv[1], "first-frame") == 0) {
+    if (frames) {
+        status = wait_frames(display, std::strtoul(argv[2], nullptr, 0), std::atol(argv[3]),
+                             std::atof(argv[4]));
+    } else if (std::strcmp(argv[1], "first-frame") == 0) {
         status = wait_first_frame(display, std::atof(argv[2]));
     } else {
         const Window window = std::strtoul(argv[2], nullptr, 0);

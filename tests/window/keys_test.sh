@@ -32,19 +32,25 @@ echo "Esc: quit with status 0"
 # W draws outlines: the backdrop vanishes behind the knot's lines. Shift+W fills again.
 # A demo of its own, whose first knot no stray Space can have cut short (a press sent
 # as the next knot came may reach it once its slide in is over, where one frame takes
-# longer than the slide): the knot is measured at rest, in view and past its quarter of
-# a second of sliding.
+# longer than the slide). Lines and a filled knot are told apart by their solid share
+# (see xprobe): a filled knot is nearly solid, lines are not, whichever knot shows. So
+# where one frame outlasts the rest and the lines show the next knot, the check holds.
 start_demo
 wait_until 5 knot_in_view || fail "the knot never came into view"
 settle 0.3 3
-filled_knot=$(calc "1 - $(pixel corner_share)")
+filled_solid=$(pixel solid_share)
 key w
-corners_black() { [ "$(pixel corner)" = "0 0 0" ]; }
-wait_until 5 corners_black || fail "W left the corners at $(pixel corner)"
-lines=$(calc "1 - $(pixel black_share)")
-num "$lines > 0.002 && $lines < $filled_knot" ||
-    fail "wireframe shows $lines of the window lit, the filled knot $filled_knot"
-echo "W: lines cover $lines of the window, the filled knot $filled_knot"
+# One picture for every figure: two looks may catch two frames, or one of them half drawn.
+lines_drawn() {
+    shot=$(look) && [ "$(pixel corners_equal "$shot")" = 1 ] && [ "$(pixel corner "$shot")" = "0 0 0" ] &&
+        lines=$(calc "1 - $(pixel black_share "$shot")") && num "$lines > 0.002"
+}
+wait_until 5 lines_drawn ||
+    fail "W showed no lines on black: corner $(pixel corner "$shot"), $(pixel black_share "$shot") black"
+solid=$(pixel solid_share "$shot")
+num "$solid < $filled_solid / 2" ||
+    fail "wireframe is $solid solid, as a filled shape is: the filled knot $filled_solid"
+echo "W: lines cover $lines of the window, $solid solid; the filled knot $filled_solid solid"
 key shift+w
 backdrop_back() { [ "$(pixel corner)" != "0 0 0" ] && [ "$(pixel corners_equal)" = 1 ]; }
 wait_until 5 backdrop_back || fail "Shift+W did not bring the backdrop back"

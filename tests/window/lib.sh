@@ -16,8 +16,11 @@ settle() { sleep "$(calc "$1 * (${2:-$TIME_SCALE} < $TIME_SCALE ? ${2:-$TIME_SCA
 # knot_named: the [p,q] that the caption names.
 knot_named() { caption | sed -n 's/.*\(\[[1-8],[1-8]\]\).*/\1/p'; }
 
-# pixel VALUE: one figure of what the window shows (see xprobe).
-pixel() { "$XPROBE" pixels "$window" | sed -n "s/^$1 //p"; }
+# look: what the window shows now, every figure of one picture (see xprobe pixels).
+look() { "$XPROBE" pixels "$window"; }
+
+# pixel VALUE [LOOK]: one figure of what the window shows, or of LOOK's output.
+pixel() { sed -n "s/^$1 //p" <<<"${2:-$(look)}"; }
 
 # knot_in_view: whether the knot covers a visible share of the window.
 knot_in_view() { num "1 - $(pixel corner_share) > 0.05"; }

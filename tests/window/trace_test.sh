@@ -7,19 +7,15 @@ source "$(dirname "$0")/lib.sh"
 trace=$WORK/demo.trace
 start_demo apitrace trace --output="$trace"
 # The pauses stretch 4 times at most: every traced frame is dumped and checked, which is
-# slow where the demo is. Where the waits stretch, each pause lasts for a few traced
-# frames at least: the tracer runs on that processor too, so the frames come slower than
-# the time scale tells. (Counting them dumps the trace so far, too slow for a trace that
-# grows at full speed.) The tracer writes as it goes, a block at a time: a count may lag.
-traced_frames() { apitrace dump --color=never "$trace" 2>/dev/null | grep -c '^[0-9]* glXSwapBuffers(' || true; }
-# pause SECONDS: lets SECONDS of frames pass (see settle), and 3 traced frames at least.
+# slow where the demo is. Each pause lasts for a few shown frames at least, so that each
+# key lands in a frame of its own: the tracer runs on the demo's processor too, so its
+# frames come slower than the time scale tells. They are counted on the screen, as the
+# trace cannot be read while it grows without dumping it whole.
+# pause SECONDS: lets SECONDS of frames pass (see settle), and 3 shown frames at least.
 pause() {
-    local floor
     settle "$1" 4
-    [ "$TIME_SCALE" -gt 1 ] || return 0
-    floor=$(($(traced_frames) + 3))
-    more_traced() { sleep 2 && [ "$(traced_frames)" -ge "$floor" ]; }
-    wait_until 30 more_traced || fail "the trace grew by less than 3 frames in $(calc "30 * $TIME_SCALE") s"
+    "$XPROBE" frames "$window" 3 "$(calc "30 * $TIME_SCALE")" ||
+        fail "the window showed less than 3 new frames in $(calc "30 * $TIME_SCALE") s"
 }
 pause 1
 key o
