@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Installs what is missing, then builds and runs the test suite: everything but the soak
 # test in the Release build, the window tests a second time on the other SDL 1.2 package
-# where the archive has one (unpacked beside the build, see other-sdl.sh), then the unit
-# tests and a short real-window run in an AddressSanitizer and UndefinedBehaviorSanitizer
-# build.
+# where the archive has one (unpacked beside the build, see other-sdl.sh), then, where it
+# runs natively, the unit tests and a short real-window run in an AddressSanitizer and
+# UndefinedBehaviorSanitizer build.
 # shellcheck source=scripts/lib.sh
 source "$(dirname "$0")/lib.sh"
 cd "$lib_root"
@@ -23,17 +23,14 @@ ctest --preset release -j "$jobs"
 # The checks that could not run here, and why (the tests print them as they pass).
 grep -h '^SKIPPED' build/release/Testing/Temporary/LastTest.log || true
 
-# A user-mode processor emulator (qemu-user) has no ptrace at all: LeakSanitizer, which
-# stops the threads through it, cannot run under one, nor does the sanitized demo keep its
-# window. Where one runs this shell, it runs what this system's compiler builds too, the
-# build's own test listing among them: there the sanitizer build runs its unit tests
-# alone, without the leak check, and says so.
-sanitized='unit|smoke'
-native() { ! emulated "$BASH" || unmet "no ptrace under the processor emulator that runs them"; }
-if ! check_can "the sanitizer build's leak check and real-window run" native; then
-    export ASAN_OPTIONS=detect_leaks=0
-    sanitized=unit
+# The sanitizer build runs where this shell runs natively only. Under a user-mode
+# processor emulator (qemu-user) it cannot: there is no ptrace for LeakSanitizer, which
+# stops the threads through it, and a sanitized program maps terabytes of shadow memory,
+# for which the emulator keeps records page by page until the machine runs out of memory.
+# There it says so and is left out.
+native() { ! emulated "$BASH" || unmet "no ptrace and no room for its shadow memory under the processor emulator that runs this shell"; }
+if check_can "the sanitizer build" native; then
+    cmake --preset sanitize >/dev/null
+    cmake --build --preset sanitize -j "$jobs"
+    ctest --preset sanitize -j "$jobs" -L 'unit|smoke'
 fi
-cmake --preset sanitize >/dev/null
-cmake --build --preset sanitize -j "$jobs"
-ctest --preset sanitize -j "$jobs" -L "$sanitized"
