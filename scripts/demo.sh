@@ -36,11 +36,13 @@ stop_demo() {
 }
 on_exit stop_demo
 
-# A failed check shows the demo's stderr as well.
+# A failed check shows the demo's stderr as well: WORK/stderr, or the file that a test
+# names in demo_stderr for the demo it judges.
 fail_details() {
-    if [ -s "$WORK/stderr" ]; then
+    local file=${demo_stderr:-$WORK/stderr}
+    if [ -s "$file" ]; then
         echo "demo's stderr:"
-        cat "$WORK/stderr"
+        cat "$file"
     fi
 }
 

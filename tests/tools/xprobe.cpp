@@ -29,22 +29,23 @@
 
 namespace {
 
-// The window's picture, or nullptr where it cannot be read.
-XImage* picture(Display* display, Window window, int w, int h) {
-    return XGetImage(display, window, 0, 0, w, h, AllPlanes, ZPixmap);
+// The whole window's picture, or nullptr where it cannot be read.
+XImage* picture(Display* display, Window window) {
+    XWindowAttributes attributes;
+    if (!XGetWindowAttributes(display, window, &attributes)) {
+        return nullptr;
+    }
+    return XGetImage(display, window, 0, 0, attributes.width, attributes.height, AllPlanes,
+                     ZPixmap);
 }
 
 int print_pixels(Display* display, Window window) {
-    XWindowAttributes attributes;
-    if (!XGetWindowAttributes(display, window, &attributes)) {
-        return 1;
-    }
-    XImage* image = picture(display, window, attributes.width, attributes.height);
+    XImage* image = picture(display, window);
     if (image == nullptr) {
         std::fprintf(stderr, "xprobe: cannot read the window's image\n");
         return 1;
     }
-    const int w = attributes.width, h = attributes.height;
+    const int w = image->width, h = image->height;
     const unsigned long corner = XGetPixel(image, 0, 0) & 0xffffff;
     const bool corners_equal = (XGetPixel(image, w - 1, 0) & 0xffffff) == corner &&
                                (XGetPixel(image, 0, h - 1) & 0xffffff) == corner &&
@@ -126,22 +127,18 @@ bool corner_lit(Display* display, Window window) {
 }
 
 bool same_picture(const XImage* a, const XImage* b) {
-    return std::memcmp(a->data, b->data, static_cast<size_t>(a->bytes_per_line) * a->height) == 0;
+    return a->height == b->height && a->bytes_per_line == b->bytes_per_line &&
+           std::memcmp(a->data, b->data, static_cast<size_t>(a->bytes_per_line) * a->height) == 0;
 }
 
 int wait_frames(Display* display, Window window, long frames, double limit_seconds) {
-    XWindowAttributes attributes;
-    if (!XGetWindowAttributes(display, window, &attributes)) {
-        return 1;
-    }
-    const int w = attributes.width, h = attributes.height;
     const double deadline = now_seconds() + limit_seconds;
     const timespec pause{0, 20000000};
-    XImage* last = picture(display, window, w, h);
+    XImage* last = picture(display, window);
     long seen = 0;
     while (last != nullptr && seen < frames && now_seconds() < deadline) {
         nanosleep(&pause, nullptr);
-        XImage* next = picture(display, window, w, h);
+        XImage* next = picture(display, window);
         if (next == nullptr || !same_picture(last, next)) {
             seen += next != nullptr;
             XDestroyImage(last);

@@ -35,9 +35,9 @@ demo_multiarch() {
     esac
 }
 
-# sdl_speaks_wayland: a prerequisite: whether the SDL 1.2 the demo loads (from LD_LIBRARY_PATH, else the
-# system's) is the compatibility layer, which reaches Wayland through a later SDL it
-# loads by name; SDL 1.2 itself speaks X only.
+# sdl_speaks_wayland: a prerequisite: whether the SDL 1.2 the demo loads (from
+# LD_LIBRARY_PATH, else the system's) is the compatibility layer, which reaches Wayland
+# through a later SDL it loads by name; SDL 1.2 itself speaks X only.
 sdl_speaks_wayland() {
     local dir lib='' path=${LD_LIBRARY_PATH:-}
     for dir in ${path//:/ }; do

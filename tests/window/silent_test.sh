@@ -35,7 +35,6 @@ ended() {
     demo_stderr=$WORK/$1.stderr
     ended_with "$2" "$3" "$4" "$1: the demo"
 }
-fail_details() { [ ! -s "${demo_stderr:-}" ] || { echo "demo's stderr:"; cat "$demo_stderr"; }; }
 
 # The deadline, on every display at once.
 pids=()
