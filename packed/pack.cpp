@@ -445,13 +445,14 @@ int main(int argc, char** argv) {
     }
     const Bytes unpacker = read_file(argv[1]);
     const char* output = argv[4];
-    Bytes words;
+    unpacker_words::Words words;
     if (!unpacker_words::read(unpacker, words)) {
         fail(std::string("the unpacker has no section ") + unpacker_words::kSection);
     }
     // The image and the unpacker's words are coded as one, the words last.
-    const Bytes image = unpacker_words::with_words(read_file(argv[2]), words);
-    if (image.size() == words.size() || image.size() > static_cast<std::size_t>(model::kMaxImage)) {
+    const Bytes trimmed = read_file(argv[2]);
+    const Bytes image = unpacker_words::with_words(trimmed, words);
+    if (trimmed.empty() || image.size() > static_cast<std::size_t>(model::kMaxImage)) {
         fail("the image and the unpacker's words must hold 1 to " +
              std::to_string(model::kMaxImage) + " bytes");
     }
@@ -470,7 +471,7 @@ int main(int argc, char** argv) {
     }
     std::printf("pack: %zu-byte image and %zu words, code %#zx to %#zx, %zu models, %zu coded "
                 "bytes; %zu bytes in all\n",
-                image.size() - words.size(), words.size(), packing.code.start, packing.code.end,
+                trimmed.size(), words.bytes.size(), packing.code.start, packing.code.end,
                 models.size(), coded.size(), file.size());
     for (std::size_t k = 0; k < models.size(); ++k) {
         std::printf("%s%02x%s/%d", k ? " " : "pack: models ", models[k].mask,

@@ -1,7 +1,8 @@
-// The unpacker's words: its lines on stderr (and whatever else it reads only after
-// decoding), which it keeps in the section .words of its ELF file rather than in the
-// code. The packer codes them after the image, where the model knows their text from
-// the image's own lines, and the unpacker finds them from the end of what it decoded.
+// The unpacker's words: its lines on stderr and whatever else it needs only after
+// decoding (on some processors the code that runs then), which it keeps in the section
+// .words of its ELF file rather than in its loaded bytes. The packer codes them after the
+// image, where the model knows their text from the image's own lines, and the unpacker
+// finds them from the end of what it decoded.
 #pragma once
 
 #include <elf.h>
@@ -17,9 +18,16 @@ using file_bytes::Bytes;
 
 constexpr const char* kSection = ".words";
 
-// The bytes of the section .words of the ELF file unpacker; false if it has none or is
-// not a whole 64-bit ELF file.
-inline bool read(const Bytes& unpacker, Bytes& words) {
+// The section's bytes, and the alignment they need where they are decoded: code in them
+// must start on a whole instruction.
+struct Words {
+    Bytes bytes;
+    std::size_t alignment = 1;
+};
+
+// The section .words of the ELF file unpacker; false if it has none or is not a whole
+// 64-bit ELF file.
+inline bool read(const Bytes& unpacker, Words& words) {
     Elf64_Ehdr header;
     if (unpacker.size() < sizeof header) {
         return false;
@@ -46,17 +54,21 @@ inline bool read(const Bytes& unpacker, Bytes& words) {
         }
         if (s.sh_name < table.size() && table.c_str() + s.sh_name == std::string(kSection) &&
             s.sh_type == SHT_PROGBITS) {
-            words.assign(unpacker.begin() + static_cast<long>(s.sh_offset),
-                         unpacker.begin() + static_cast<long>(s.sh_offset + s.sh_size));
+            words.bytes.assign(unpacker.begin() + static_cast<long>(s.sh_offset),
+                               unpacker.begin() + static_cast<long>(s.sh_offset + s.sh_size));
+            words.alignment = s.sh_addralign > 1 ? s.sh_addralign : 1;
             return true;
         }
     }
     return false;
 }
 
-// What the unpacker decodes: the image, then its words.
-inline Bytes with_words(Bytes image, const Bytes& words) {
-    image.insert(image.end(), words.begin(), words.end());
+// What the unpacker decodes: the image, zeros up to the words' alignment (the image is
+// decoded from an address so aligned), then its words. The zeros are written with the
+// image to the memory file, after the end of its last segment, where nothing reads them.
+inline Bytes with_words(Bytes image, const Words& words) {
+    image.resize((image.size() + words.alignment - 1) / words.alignment * words.alignment, 0);
+    image.insert(image.end(), words.bytes.begin(), words.bytes.end());
     return image;
 }
 

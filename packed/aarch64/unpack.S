@@ -2,6 +2,12 @@
 // x86-64: the demo decoded into an anonymous memory file and executed in the
 // unpacker's place, or one line on stderr and status 1. System calls only; the decoder
 // is decode.S.
+//
+// Only what runs before the image is decoded is loaded as it is: the table's huge pages
+// and the decoding. Everything after it (the memory file, its write, the exec and its
+// fallback, the failure lines) is code and words in the section .words, which the packer
+// codes after the image: AArch64 code codes to about three quarters of its bytes there.
+// The one segment is readable, writable and executable, so it runs where it is decoded.
 
 #include "linux_abi.h"
     .set mfd_exec_bit, 4            // MFD_EXEC as a bit number, for eor and tbz
@@ -10,8 +16,7 @@
     .endif
 #include "layout.h"
 
-    // The room the linker script leaves after the code. After the image, the zero byte
-    // that names the memory file, then room for its path under /proc.
+    // The room the linker script leaves after the code.
     .globl payload_room, image_room, table_bytes
     // The code ends on a word, and the room is whole words, so the image starts on a
     // word too, as the decoder needs.
@@ -19,46 +24,68 @@
     .if payload_room % 4
     .error "the payload's room must be whole words"
     .endif
-    .set path_room, 40              // the folder, twenty digits, the zero
-    .set image_room, MODEL_HISTORY + MODEL_MAX_IMAGE + 1 + path_room
+    .set image_room, MODEL_HISTORY + MODEL_MAX_IMAGE
     .set table_bytes, 2 << MODEL_TABLE_BITS
     .set history, MODEL_HISTORY
+    .set record, 32                 // the signal record on the stack: handler, flags,
+                                    // restorer, mask
+    .set initial_stack, record + AARCH64_RECORDS // the kernel's, above the two
 
     .section .text.start, "ax", %progbits
     .globl _start
 _start:
-    // rt_sigaction(SIGXFSZ, handler): the memory file counts against the file-size
-    // limit, and past it the kernel's signal would end the process without a word. The
-    // handler says why instead. It never returns; execveat gives the demo the signal's
-    // default back. The record is the start of the image, zero until decode fills it:
-    // no flags, no restorer, no signals masked.
-    adr x21, image + history
-    adr x9, file_size_limit
-    str x9, [x21]
-    mov x1, x21
-    mov x0, #SIGXFSZ                // no old record: x2 is zero, as the kernel starts a
-                                    // process with every register but sp
-    mov x3, #SIGSET_BYTES            // the size of the mask
-    mov x8, #__NR_rt_sigaction
-    svc #0
-
     movz x0, #:abs_g1:table         // madvise(table, size, MADV_HUGEPAGE): the decoder
     mov x1, #table_bytes            // reads and writes all over the table, and faulting
     mov x2, #MADV_HUGEPAGE          // it in page by page costs more than the decoding
     mov x8, #__NR_madvise
     svc #0
-    mov x0, x21
+    adr x0, image + history
     adr x1, payload
     movz x2, #:abs_g1:table
     bl decode
-    sub x19, x0, #words_bytes       // the end of the image, where the words start
+    sub x9, x0, #words_end - after_decoding // the end of the words, whose code runs now
+    br x9
+
+    // The words, which the packer takes from this section and codes after the image,
+    // aligned as the section is: the lines and the folder, then the code that runs after
+    // decoding. Nothing here is loaded, so the code reaches the words by its own address
+    // and the unpacker's loaded bytes by their absolute addresses only.
+    .section .words, "", %progbits
+    .balign 4
+words:
+#include "unpack_words.inc"
+fd_folder:                          // the memory file's folder, where execveat is missing
+    .ascii "/proc/self/fd/"
+fd_folder_end:
+    .if fd_folder_end - fd_folder > 16
+    .error "the folder is copied as sixteen bytes"
+    .endif
+    .balign 4
+
+    // Entered with the image decoded and made fit to run, and sp lowered by the
+    // decoder's records.
+after_decoding:
+    // rt_sigaction(SIGXFSZ, handler): the memory file counts against the file-size
+    // limit, and past it the kernel's signal would end the process without a word. The
+    // handler says why instead. It never returns; execveat gives the demo the signal's
+    // default back. The record goes on the stack: the handler and no flags, so no
+    // restorer is read and what the mask holds matters only in the handler, which
+    // exits. Its zero flags are the memory file's name and the exec's empty path.
+    adr x9, file_size_limit
+    stp x9, xzr, [sp, #-record]!
+    mov x1, sp
+    mov x0, #SIGXFSZ
+    mov x2, #0                      // no old record
+    mov x3, #SIGSET_BYTES            // the size of the mask
+    mov x8, #__NR_rt_sigaction
+    svc #0
 
     // memfd_create("", MFD_CLOEXEC | MFD_EXEC): MFD_EXEC asks for an executable file
     // where vm.memfd_noexec makes them non-executable by default; a kernel that does not
     // know the flag refuses it, and is asked again without it.
     mov x1, #MFD_CLOEXEC | 1 << mfd_exec_bit
 make_file:
-    add x0, x19, #words_bytes       // the zero byte after the words
+    add x0, sp, #8
     mov x8, #__NR_memfd_create
     svc #0
     cmn x0, #EINVAL
@@ -68,9 +95,11 @@ make_file:
 made_file:
     tbnz x0, #63, failed
 
-    mov x20, x0                     // write(file, image, size) until all of it is written
-    mov x1, x21
-    sub x2, x19, x21
+    mov x20, x0                     // write(file, image, size) until all of it is written:
+    movz x1, #:abs_g1:image + history // the image and its zeros up to the words
+    movk x1, #:abs_g0_nc:image + history
+    adr x2, words
+    sub x2, x2, x1
 write_more:
     mov x0, x20
     mov x8, #__NR_write
@@ -81,13 +110,13 @@ write_more:
     subs x2, x2, x0
     b.ne write_more
 
-    add x2, sp, #AARCH64_RECORDS + 8 // execveat(file, "", arguments, environment,
-    ldr x3, [sp, #AARCH64_RECORDS]  //          AT_EMPTY_PATH), from the kernel's initial
-    add x3, x2, x3, lsl #3          // stack, above the decoder's records: argc, the
-    add x3, x3, #8                  // arguments, a null, the environment; a system call
-                                    // keeps every register but x0
+    add x2, sp, #initial_stack + 8  // execveat(file, "", arguments, environment,
+    ldr x3, [sp, #initial_stack]    //          AT_EMPTY_PATH), from the kernel's initial
+    add x3, x2, x3, lsl #3          // stack: argc, the arguments, a null, the
+    add x3, x3, #8                  // environment; a system call keeps every register
+                                    // but x0
     mov x0, x20
-    add x1, x19, #words_bytes
+    add x1, sp, #8
     mov x4, #AT_EMPTY_PATH
     mov x8, #__NR_execveat
     svc #0
@@ -105,8 +134,8 @@ write_more:
     mov x2, #STANDARD_STREAMS       // the lowest free descriptor above them
     mov x8, #__NR_fcntl
     svc #0
-    add x1, x19, #words_bytes + path_room // "/proc/self/fd/N", written backwards from its end
-    mov x10, #10
+    add x1, sp, #15                 // "/proc/self/fd/N", written backwards on the stack
+    mov x10, #10                    // from the flags' last zero byte
 digit:
     udiv x11, x0, x10
     msub x12, x11, x10, x0
@@ -114,7 +143,7 @@ digit:
     strb w12, [x1, #-1]!
     mov x0, x11
     cbnz x0, digit
-    add x9, x19, #fd_folder_end - 16 - words // the folder: the last bytes of sixteen
+    adr x9, fd_folder_end - 16      // the folder: the last bytes of sixteen
     ldp x10, x11, [x9]
     stp x10, x11, [x1, #-16]!
     add x0, x1, #16 - (fd_folder_end - fd_folder) // execve(path, arguments, environment)
@@ -124,16 +153,16 @@ digit:
     svc #0
 
 failed:                             // x0: the error of the call that failed
-    add x1, x19, #plain_line - words
+    adr x1, plain_line
     mov x2, #lines_end - plain_line
     cmn x0, #EACCES                 // refused: memory files may not be executed here
     ccmn x0, #EPERM, #4, ne         // (EACCES or EPERM)
     b.ne say
-    add x1, x19, #noexec_line - words
+    adr x1, noexec_line
     mov x2, #room_line - noexec_line
     b say
-file_size_limit:                    // the SIGXFSZ handler, entered from a write with x19
-    add x1, x19, #room_line - words
+file_size_limit:                    // the SIGXFSZ handler, entered from a write
+    adr x1, room_line
     mov x2, #plain_line - room_line
 say:                                // write(2, x1, x2): the line; exit(1)
     mov x0, #STDERR
@@ -142,19 +171,6 @@ say:                                // write(2, x1, x2): the line; exit(1)
     mov x0, #1
     mov x8, #__NR_exit
     svc #0
-
-    // The words, which the packer takes from this section and codes after the image:
-    // decoded, they start where the image ends, and x19 keeps that place.
-    .section .words, "", %progbits
-words:
-#include "unpack_words.inc"
-fd_folder:                          // the memory file's folder, where execveat is missing
-    .ascii "/proc/self/fd/"
-fd_folder_end:
-    .if fd_folder_end - fd_folder > 16
-    .error "the folder is copied as sixteen bytes"
-    .endif
 words_end:
-    .set words_bytes, words_end - words
 
     .section .note.GNU-stack, "", %progbits

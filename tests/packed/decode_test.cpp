@@ -227,9 +227,9 @@ TEST(Decode, UnpacksThePackedDemoToTheTrimmedImage) {
     ASSERT_GT(file.size(), segment.p_filesz);
     Bytes payload(file.begin() + static_cast<long>(segment.p_filesz), file.end());
     payload.resize(payload.size() + 3, 0);
-    Bytes words;
+    unpacker_words::Words words;
     ASSERT_TRUE(unpacker_words::read(stub, words));
-    ASSERT_FALSE(words.empty());
+    ASSERT_FALSE(words.bytes.empty());
     const Bytes expected = unpacker_words::with_words(read_file(OMBRIVEL_PACKED_IMAGE), words);
     EXPECT_EQ(decode_by_model(payload), expected);
     EXPECT_EQ(decode_by_hand(payload).image, expected);
