@@ -153,6 +153,8 @@ digit:
     svc #0
 
 failed:                             // x0: the error of the call that failed
+    cmn x0, #EFBIG                  // past the file-size limit with SIGXFSZ blocked
+    b.eq file_size_limit
     adr x1, plain_line
     mov x2, #lines_end - plain_line
     cmn x0, #EACCES                 // refused: memory files may not be executed here
@@ -161,7 +163,8 @@ failed:                             // x0: the error of the call that failed
     adr x1, noexec_line
     mov x2, #room_line - noexec_line
     b say
-file_size_limit:                    // the SIGXFSZ handler, entered from a write
+file_size_limit:                    // the SIGXFSZ handler, entered from a write, and
+                                    // where the signal is blocked, the write's error
     adr x1, room_line
     mov x2, #plain_line - room_line
 say:                                // write(2, x1, x2): the line; exit(1)

@@ -118,6 +118,8 @@ failed:                             // eax: the error of the call that failed
     pop %rdx
     inc %eax                        // refused (EPERM, -1 + 1, or EACCES): memory files
     jz exec_refused                 // may not be executed here
+    cmp $1 - EFBIG, %eax            // past the file-size limit with SIGXFSZ blocked
+    je file_size_limit
     cmp $1 - EACCES, %eax
     jne say
 exec_refused:
@@ -125,7 +127,8 @@ exec_refused:
     push $room_line - noexec_line
     pop %rdx
     jmp say
-file_size_limit:                    // the SIGXFSZ handler, entered from a write with rbx
+file_size_limit:                    // the SIGXFSZ handler, entered from a write with rbx,
+                                    // and where the signal is blocked, the write's error
     lea room_line - words_end(%rbx), %esi
     push $plain_line - room_line
     pop %rdx

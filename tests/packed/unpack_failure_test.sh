@@ -21,7 +21,12 @@ descriptors=0
 while [ -e "/proc/$$/fd/$descriptors" ]; do descriptors=$((descriptors + 1)); done
 ! emulated "$OMBRIVEL_PACKED" || descriptors=$((descriptors + 1))
 expect_line "ombrivel4k: cannot unpack" prlimit --nofile=$descriptors:$descriptors "$OMBRIVEL_PACKED"
-# The memory file counts against the file-size limit: none at all, and too little for it.
+# The memory file counts against the file-size limit: none at all, and too little for it;
+# with SIGXFSZ as a parent may leave it: at its default, blocked (the write then fails
+# without the signal) or ignored.
 too_small="ombrivel4k: cannot unpack: the file-size limit (ulimit -f) is too small for the memory file"
-expect_line "$too_small" prlimit --fsize=0 "$OMBRIVEL_PACKED"
-expect_line "$too_small" prlimit --fsize=1024 "$OMBRIVEL_PACKED"
+for signal in default block ignore; do
+    for size in 0 1024; do
+        expect_line "$too_small" env --$signal-signal=XFSZ prlimit --fsize=$size "$OMBRIVEL_PACKED"
+    done
+done
