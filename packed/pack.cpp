@@ -377,14 +377,21 @@ struct Packing {
     Models models;
 };
 
-Packing choose(const Bytes& image, model::Range code) {
-    const int offered = offered_for(image);
+// The unpacker's words may hold code that runs where it is decoded, which its decoder
+// makes fit to run over the code's range: then only a range that covers it is tried.
+Packing choose(const Bytes& image, model::Range code, int offered, bool words_run) {
     // Words whole, and room after the code for a displacement's four bytes.
     code.start = (code.start + 3) & ~std::size_t{3};
     code.end = std::min(code.end & ~std::size_t{3}, image.size() > 4 ? image.size() - 4 : 0);
-    std::vector<model::Range> ranges{model::Range{}};
+    std::vector<model::Range> ranges;
+    if (!words_run) {
+        ranges.push_back(model::Range{});
+    }
     if (offered != 0 && code.start < code.end) {
         ranges.push_back(code);
+    }
+    if (ranges.empty()) {
+        fail("the unpacker's code is in no code range");
     }
     // The greedy models for each range; only the best of them is refined, since the
     // refinement gains far less than a step over the code does.
@@ -449,17 +456,25 @@ int main(int argc, char** argv) {
     if (!unpacker_words::read(unpacker, words)) {
         fail(std::string("the unpacker has no section ") + unpacker_words::kSection);
     }
-    // The image and the unpacker's words are coded as one, the words last.
+    // The image and the unpacker's words are coded as one, the words first.
     const Bytes trimmed = read_file(argv[2]);
     const Bytes image = unpacker_words::with_words(trimmed, words);
     if (trimmed.empty() || image.size() > static_cast<std::size_t>(model::kMaxImage)) {
         fail("the image and the unpacker's words must hold 1 to " +
              std::to_string(model::kMaxImage) + " bytes");
     }
-    const Packing packing = choose(image, code_of(read_file(argv[3])));
+    // The code's range in the linked demo, where it is in what is coded: after the words,
+    // and from their own code on where they hold code.
+    model::Range code = code_of(read_file(argv[3]));
+    code.start += image.size() - trimmed.size();
+    code.end += image.size() - trimmed.size();
+    if (words.has_code) {
+        code.start = words.code;
+    }
+    const int offered = offered_for(trimmed);
+    const Packing packing = choose(image, code, offered, words.has_code);
     const Models& models = packing.models;
     const model::Header header = model::header_of(models, image.size(), packing.code);
-    const int offered = offered_for(image);
     const Bytes coded = model::encode(header, model::transformed(offered, header, image));
     if (model::restored(offered, header, model::decode(header, coded)) != image) {
         fail("the coded image does not decode to the image");

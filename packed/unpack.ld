@@ -27,8 +27,12 @@ SECTIONS {
   /* The image's address taken from 2^32: a 32-bit sum takes it as the negative. */
   image_negated = 0x100000000 - image;
 
-  /* Not loaded: the packer takes these bytes and codes them after the image. */
+  /* Not loaded: the packer takes these bytes and codes them before the image. */
   .words 0 : { KEEP(*(.words)) }
+
+  /* An entry point that ends where the decoder starts. */
+  ASSERT(DEFINED(falls_into_decode) ? falls_into_decode == decode : 1,
+         "the decoder does not follow the entry point that falls into it")
 
   /DISCARD/ : { *(.note*) *(.comment) *(.eh_frame*) }
 }

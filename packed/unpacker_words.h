@@ -1,14 +1,14 @@
 // The unpacker's words: its lines on stderr and whatever else it needs only after
 // decoding (on some processors the code that runs then), which it keeps in the section
-// .words of its ELF file rather than in its loaded bytes. The packer codes them after the
-// image, where the model knows their text from the image's own lines, and the unpacker
-// finds them from the end of what it decoded.
+// .words of its ELF file rather than in its loaded bytes. The packer codes them before
+// the image, and the unpacker finds them at the start of what it decoded.
 #pragma once
 
 #include <elf.h>
 
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "file_bytes.h"
 
@@ -18,58 +18,84 @@ using file_bytes::Bytes;
 
 constexpr const char* kSection = ".words";
 
-// The section's bytes, and the alignment they need where they are decoded: code in them
-// must start on a whole instruction.
+constexpr const char* kCode = "words_code"; // the symbol where code starts in them
+
+// The section's bytes, the alignment they need where they are decoded, and where the
+// code starts in them, if they hold code, which runs where it is decoded.
 struct Words {
     Bytes bytes;
     std::size_t alignment = 1;
+    bool has_code = false;
+    std::size_t code = 0;
 };
 
-// The section .words of the ELF file unpacker; false if it has none or is not a whole
-// 64-bit ELF file.
+// The section .words of the ELF file unpacker, and its symbol kCode; false if it has no
+// such section or is not a whole 64-bit ELF file.
 inline bool read(const Bytes& unpacker, Words& words) {
     Elf64_Ehdr header;
     if (unpacker.size() < sizeof header) {
         return false;
     }
     std::memcpy(&header, unpacker.data(), sizeof header);
-    const auto section = [&](std::size_t k, Elf64_Shdr& out) {
-        const std::size_t at = header.e_shoff + k * sizeof out;
-        if (k >= header.e_shnum || at + sizeof out > unpacker.size()) {
+    std::vector<Elf64_Shdr> sections(header.e_shnum);
+    for (std::size_t k = 0; k < sections.size(); ++k) {
+        Elf64_Shdr& s = sections[k];
+        const std::size_t at = header.e_shoff + k * sizeof s;
+        if (at + sizeof s > unpacker.size()) {
             return false;
         }
-        std::memcpy(&out, unpacker.data() + at, sizeof out);
-        return out.sh_type == SHT_NOBITS || out.sh_offset + out.sh_size <= unpacker.size();
+        std::memcpy(&s, unpacker.data() + at, sizeof s);
+        if (s.sh_type != SHT_NOBITS && s.sh_offset + s.sh_size > unpacker.size()) {
+            return false;
+        }
+    }
+    const auto text = [&](std::size_t k) {
+        const Elf64_Shdr& s = sections.at(k);
+        return std::string(unpacker.begin() + static_cast<long>(s.sh_offset),
+                           unpacker.begin() + static_cast<long>(s.sh_offset + s.sh_size));
     };
-    Elf64_Shdr names;
-    if (!section(header.e_shstrndx, names) || names.sh_type != SHT_STRTAB) {
+    if (header.e_shstrndx >= sections.size()) {
         return false;
     }
-    const std::string table(unpacker.begin() + static_cast<long>(names.sh_offset),
-                            unpacker.begin() + static_cast<long>(names.sh_offset + names.sh_size));
-    for (std::size_t k = 0; k < header.e_shnum; ++k) {
-        Elf64_Shdr s;
-        if (!section(k, s)) {
-            return false;
+    const std::string names = text(header.e_shstrndx);
+    std::size_t index = 0;
+    while (index < sections.size() &&
+           !(sections[index].sh_type == SHT_PROGBITS && sections[index].sh_name < names.size() &&
+             names.c_str() + sections[index].sh_name == std::string(kSection))) {
+        ++index;
+    }
+    if (index == sections.size()) {
+        return false;
+    }
+    const Elf64_Shdr& found = sections[index];
+    words.bytes.assign(unpacker.begin() + static_cast<long>(found.sh_offset),
+                       unpacker.begin() + static_cast<long>(found.sh_offset + found.sh_size));
+    words.alignment = found.sh_addralign > 1 ? found.sh_addralign : 1;
+    for (const Elf64_Shdr& symbols : sections) {
+        if (symbols.sh_type != SHT_SYMTAB || symbols.sh_link >= sections.size()) {
+            continue;
         }
-        if (s.sh_name < table.size() && table.c_str() + s.sh_name == std::string(kSection) &&
-            s.sh_type == SHT_PROGBITS) {
-            words.bytes.assign(unpacker.begin() + static_cast<long>(s.sh_offset),
-                               unpacker.begin() + static_cast<long>(s.sh_offset + s.sh_size));
-            words.alignment = s.sh_addralign > 1 ? s.sh_addralign : 1;
-            return true;
+        const std::string strings = text(symbols.sh_link);
+        for (std::size_t at = 0; at + sizeof(Elf64_Sym) <= symbols.sh_size;
+             at += sizeof(Elf64_Sym)) {
+            Elf64_Sym symbol;
+            std::memcpy(&symbol, unpacker.data() + symbols.sh_offset + at, sizeof symbol);
+            if (symbol.st_shndx == index && symbol.st_name < strings.size() &&
+                strings.c_str() + symbol.st_name == std::string(kCode)) {
+                words.has_code = true, words.code = symbol.st_value;
+            }
         }
     }
-    return false;
+    return true;
 }
 
-// What the unpacker decodes: the image, zeros up to the words' alignment (the image is
-// decoded from an address so aligned), then its words. The zeros are written with the
-// image to the memory file, after the end of its last segment, where nothing reads them.
-inline Bytes with_words(Bytes image, const Words& words) {
-    image.resize((image.size() + words.alignment - 1) / words.alignment * words.alignment, 0);
-    image.insert(image.end(), words.bytes.begin(), words.bytes.end());
-    return image;
+// What the unpacker decodes: its words, zeros up to their alignment, then the image,
+// which so starts on a word as the words' code does.
+inline Bytes with_words(const Bytes& image, const Words& words) {
+    Bytes stream = words.bytes;
+    stream.resize((stream.size() + words.alignment - 1) / words.alignment * words.alignment, 0);
+    stream.insert(stream.end(), image.begin(), image.end());
+    return stream;
 }
 
 } // namespace unpacker_words

@@ -6,8 +6,8 @@
 //           before it
 //           x1 = the payload: the header, then the coded bytes
 //           x2 = the table of 2^kTableBits zeroed counts
-//   returns x0 = the end of the image, which is made visible to instruction fetches
-//   so that code in it can run, and sp lowered by AARCH64_RECORDS (layout.h),
+//   returns x0 = the end of the image, its code's range made visible to instruction
+//   fetches so that it can run, and sp lowered by AARCH64_RECORDS (layout.h),
 //   the models' records left under the caller's stack; x1 to x17, x22 and x23 are
 //   clobbered, every other register is kept. The header's code range lies within the image, on words.
 //
@@ -151,26 +151,25 @@ count:
     tbz w12, #SHIFT_LAST_BIT, count
     orr w9, w16, w9, lsl #1         // partial = partial * 2 + bit; the leading 1 reaches
     tbz w9, #8, bit                 // bit 8 after the eighth bit
-    strb w9, [x0]
-    dc cvau, x0                     // the byte made visible to instruction fetches too,
-    dsb ish                         // which do not see the data cache: code decoded here
-    ic ivau, x0                     // runs where it is decoded
-    add x0, x0, #1
+    strb w9, [x0], #1
     cmp x0, x4
     b.lo byte
-    dsb ish
-    isb
 
+code_words:                         // each word of the code's range: transform.h's
+    cbz x23, 1f                     // opcode_first undone, and the word made visible to
+    ldr w13, [x22]                  // instruction fetches, which do not see the data
 #if OFFERED_AARCH64 & OFFER_OPCODE_FIRST
-opcode_first:                       // transform.h's opcode_first undone: each word of
-    cbz x23, 1f                     // the code reversed
-    ldr w13, [x22]
-    rev w13, w13
-    str w13, [x22], #4
-    sub x23, x23, #4
-    b opcode_first
-1:
+    rev w13, w13                    // cache, so that code in the range can run where it
 #endif
+    str w13, [x22]                  // is decoded
+    dc cvau, x22
+    dsb ish
+    ic ivau, x22
+    add x22, x22, #4
+    sub x23, x23, #4
+    b code_words
+1:  dsb ish
+    isb
     ret
 
     .section .note.GNU-stack, "", %progbits

@@ -6,7 +6,7 @@
 // Only what runs before the image is decoded is loaded as it is: the table's huge pages
 // and the decoding. Everything after it (the memory file, its write, the exec and its
 // fallback, the failure lines) is code and words in the section .words, which the packer
-// codes after the image: AArch64 code codes to about three quarters of its bytes there.
+// codes before the image: AArch64 code codes to about three quarters of its bytes there.
 // The one segment is readable, writable and executable, so it runs where it is decoded.
 
 #include "linux_abi.h"
@@ -42,14 +42,16 @@ _start:
     adr x0, image + history
     adr x1, payload
     movz x2, #:abs_g1:table
-    bl decode
-    sub x9, x0, #words_end - after_decoding // the end of the words, whose code runs now
-    br x9
+    add x30, x0, #words_code - words // decode returns to the words' code, decoded first
+    .globl falls_into_decode        // decode.S follows (unpack.ld)
+falls_into_decode:
 
-    // The words, which the packer takes from this section and codes after the image,
-    // aligned as the section is: the lines and the folder, then the code that runs after
-    // decoding. Nothing here is loaded, so the code reaches the words by its own address
-    // and the unpacker's loaded bytes by their absolute addresses only.
+    // The words, which the packer takes from this section and codes before the image:
+    // the lines and the folder, then from `words_code` on the code that runs after
+    // decoding, whole words. Nothing
+    // here is loaded, so the code reaches the words by its own address and the
+    // unpacker's loaded bytes by their absolute addresses only; the image follows the
+    // words' end.
     .section .words, "", %progbits
     .balign 4
 words:
@@ -61,10 +63,12 @@ fd_folder_end:
     .error "the folder is copied as sixteen bytes"
     .endif
     .balign 4
-
-    // Entered with the image decoded and made fit to run, and sp lowered by the
-    // decoder's records.
-after_decoding:
+    // The code, in the code's range of the header (the packer sees to it), which the
+    // decoder makes fit to run. Entered with the words and the image decoded, x0 at the
+    // image's end, and sp lowered by the decoder's records.
+words_code:
+    adr x19, words_end              // the image's start, and its size
+    sub x21, x0, x19
     // rt_sigaction(SIGXFSZ, handler): the memory file counts against the file-size
     // limit, and past it the kernel's signal would end the process without a word. The
     // handler says why instead. It never returns; execveat gives the demo the signal's
@@ -95,11 +99,9 @@ make_file:
 made_file:
     tbnz x0, #63, failed
 
-    mov x20, x0                     // write(file, image, size) until all of it is written:
-    movz x1, #:abs_g1:image + history // the image and its zeros up to the words
-    movk x1, #:abs_g0_nc:image + history
-    adr x2, words
-    sub x2, x2, x1
+    mov x20, x0                     // write(file, image, size) until all of it is written
+    mov x1, x19
+    mov x2, x21
 write_more:
     mov x0, x20
     mov x8, #__NR_write

@@ -31,12 +31,13 @@
     .error "SA_RESTORER is not in the flags' fourth byte"
     .endif
 
-    // The words, which the packer takes from this section and codes after the image:
-    // decoded, they end where the decoder stops, and rbx keeps that end.
+    // The words, which the packer takes from this section and codes before the image:
+    // decoded, they start where the decoder started, and rbx keeps that start.
     .section .words, "", @progbits
+words:
 #include "unpack_words.inc"
 words_end:
-    .set words_bytes, words_end - noexec_line
+    .set words_bytes, words_end - words
 
     .section .text.start, "ax", @progbits
     .globl _start
@@ -68,14 +69,12 @@ _start:
     syscall
     mov $image + history, %edi
     mov $payload, %esi
-    call decode
-    push %rbx                       // the image's start, for the write
-    push %rdi                       // the end of the words
-    pop %rbx
+    call decode                     // rbx: the words; rdi: the image's end
     lea image_negated - history - words_bytes(%rdi), %edx // the image's size
+    push %rdi                       // the zero byte after it, for the exec
 
     // memfd_create("", MFD_CLOEXEC | MFD_EXEC): the name is the zero byte after the
-    // words. MFD_EXEC asks for an executable file where vm.memfd_noexec makes them
+    // image. MFD_EXEC asks for an executable file where vm.memfd_noexec makes them
     // non-executable by default; a kernel that does not know the flag refuses it, and
     // is asked again without it.
     push $MFD_CLOEXEC | 1 << mfd_exec_bit
@@ -92,7 +91,7 @@ made_file:
     js failed
 
     mov %eax, %edi                  // write(file, image, size) until all of it is written
-    pop %rsi                        // the image's start
+    mov $image + history + words_bytes, %esi
 write_more:
     push $__NR_write
     pop %rax
@@ -103,17 +102,17 @@ write_more:
     sub %eax, %edx
     jnz write_more
 
-    mov %ebx, %esi                  // execveat(file, "", arguments, environment,
+    pop %rsi                        // execveat(file, "", arguments, environment,
     lea 8(%rsp), %rdx               //          AT_EMPTY_PATH), from the kernel's initial
     mov (%rsp), %eax                // stack: argc, the arguments, a null, the environment;
-                                    // the path is the zero byte after the words
+                                    // the path is the zero byte after the image
     lea 16(%rsp, %rax, 8), %r10
     mov $AT_EMPTY_PATH, %r8d
     mov $__NR_execveat, %eax
     syscall
 
 failed:                             // eax: the error of the call that failed
-    lea plain_line - words_end(%rbx), %esi
+    lea plain_line - words(%rbx), %esi
     push $lines_end - plain_line
     pop %rdx
     inc %eax                        // refused (EPERM, -1 + 1, or EACCES): memory files
@@ -123,13 +122,13 @@ failed:                             // eax: the error of the call that failed
     cmp $1 - EACCES, %eax
     jne say
 exec_refused:
-    lea noexec_line - words_end(%rbx), %esi
+    lea noexec_line - words(%rbx), %esi
     push $room_line - noexec_line
     pop %rdx
     jmp say
 file_size_limit:                    // the SIGXFSZ handler, entered from a write with rbx,
                                     // and where the signal is blocked, the write's error
-    lea room_line - words_end(%rbx), %esi
+    lea room_line - words(%rbx), %esi
     push $plain_line - room_line
     pop %rdx
 say:                                // write(2, rsi, rdx): the line; exit(1)
