@@ -124,13 +124,13 @@ inline uint32_t probability(const Sums& sums) {
     return static_cast<uint32_t>((uint64_t{sums.ones} << 16) / (sums.zeros + sums.ones));
 }
 
-// Counts bit in a context: one more of it, up to 255, and the other count halved,
-// rounding up, so that a context follows a change quickly.
+// Counts bit in a context: one more of it, up to 255, and the other count a quarter,
+// rounding up, so that a context follows a change quickly but keeps a trace of the old.
 inline void count(Counts& counts, int bit) {
     if (counts[bit] < 255) {
         ++counts[bit];
     }
-    counts[!bit] = static_cast<uint8_t>((counts[!bit] + 1) / 2);
+    counts[!bit] = static_cast<uint8_t>((counts[!bit] + 3) / 4);
 }
 
 // The coder's interval [low, high] is split for a bit of probability p of a one: the

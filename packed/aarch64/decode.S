@@ -143,10 +143,10 @@ count:
     cmp w14, #255
     cinc w14, w14, lo
     strb w14, [x13, x16]
-    eor x15, x16, #1                // the other count halved, rounding up
+    eor x15, x16, #1                // the other count a quarter, rounding up
     ldrb w14, [x13, x15]
-    add w14, w14, #1
-    lsr w14, w14, #1
+    add w14, w14, #3
+    lsr w14, w14, #2
     strb w14, [x13, x15]
     tbz w12, #SHIFT_LAST_BIT, count
     orr w9, w16, w9, lsl #1         // partial = partial * 2 + bit; the leading 1 reaches

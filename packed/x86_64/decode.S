@@ -154,8 +154,9 @@ count:
     jz next
     addb $1, (%rax, %rdx)           // one more of the bit, up to 255
     sbbb $0, (%rax, %rdx)
-    shrb $1, (%rax, %rbp)           // the other count halved, rounding up: the bit
-    adcb $0, (%rax, %rbp)           // shifted out is added back
+    addb $3, (%rax, %rbp)           // the other count a quarter, rounding up: plus 3,
+    rcrb $1, (%rax, %rbp)           // with its carry as the ninth bit, over 4
+    shrb $1, (%rax, %rbp)
     jmp count
 next:
     shr %edx                        // partial = partial * 2 + bit; the leading 1 leaves
