@@ -62,11 +62,11 @@ inline Header header_of(const std::vector<Choice>& models, std::size_t size, Ran
     put_two_bytes(header.code_start, code.start);
     put_two_bytes(header.code_bound, kCodeLength ? code.end - code.start : code.end);
     for (std::size_t k = 0; k < models.size(); ++k) {
-        header.model[2 * k] = models[k].mask;
-        header.model[2 * k + 1] =
+        header.model[2 * k + MODEL_MASK] = models[k].mask;
+        header.model[2 * k + MODEL_SHIFT] =
             static_cast<uint8_t>(models[k].shift | (models[k].word ? kWordPosition : 0));
     }
-    header.model[2 * models.size() - 1] |= kLastModel;
+    header.model[2 * (models.size() - 1) + MODEL_SHIFT] |= kLastModel;
     return header;
 }
 

@@ -12,11 +12,13 @@
 // The header, just before the coded bits, all single bytes so that it needs no
 // alignment: the image's size, the code's range (its first byte, and the byte after it
 // or, for a processor offered OFFER_CODE_LENGTH, its length), each two bytes, low byte
-// first; then each model's mask and shift byte.
+// first; then each model's shift byte and mask, in that order (MODEL_SHIFT, MODEL_MASK).
 #define HEADER_SIZE 0
 #define HEADER_CODE_START 2
 #define HEADER_CODE_BOUND 4
 #define HEADER_MODELS 6
+#define MODEL_SHIFT 0
+#define MODEL_MASK 1
 // In a shift byte: bit 7 set on the last model's; bit 6 set where the model's context
 // has the byte's position in its 32-bit word, inside the code; the shift in bits 0-2.
 #define SHIFT_LAST_BIT 7

@@ -31,7 +31,7 @@ constexpr uint32_t kMultiplier = MODEL_MULTIPLIER;
 constexpr int kMaxImage = MODEL_MAX_IMAGE;
 
 // What the unpacker is told, just before the coded bits (layout.h): the image size, the
-// code's range, then each model's mask and shift, the last shift marked to end the list.
+// code's range, then each model's shift and mask, the last shift marked to end the list.
 constexpr uint8_t kLastModel = 1 << SHIFT_LAST_BIT;
 // In a shift byte: the model's context has the byte's position in its 32-bit word.
 constexpr uint8_t kWordPosition = 1 << SHIFT_WORD_BIT;
@@ -50,12 +50,13 @@ struct Header {
     uint8_t size[2];               // image bytes
     uint8_t code_start[2];         // the code's first byte; empty if start == end
     uint8_t code_bound[2];         // the byte after the code, or its length (kCodeLength)
-    uint8_t model[2 * kMaxModels]; // each model's mask, then its shift (0..7)
+    uint8_t model[2 * kMaxModels]; // each model's shift byte, then its mask
 };
 static_assert(offsetof(Header, size) == HEADER_SIZE && offsetof(Header, model) == HEADER_MODELS &&
                   offsetof(Header, code_start) == HEADER_CODE_START &&
                   offsetof(Header, code_bound) == HEADER_CODE_BOUND,
               "the header as layout.h gives it");
+static_assert(MODEL_SHIFT + MODEL_MASK == 1, "a model's two bytes, each once");
 
 inline int two_bytes(const uint8_t* at) {
     return at[0] | at[1] << 8;
@@ -75,7 +76,7 @@ inline int code_end(const Header& header) {
 
 inline int model_count(const Header& header) {
     int count = 1;
-    while (!(header.model[2 * count - 1] & kLastModel)) {
+    while (!(header.model[2 * (count - 1) + MODEL_SHIFT] & kLastModel)) {
         ++count;
     }
     return count;
@@ -162,9 +163,9 @@ void run(const Header& header, uint8_t* image, Counts* table, Coder& coder) {
         for (int b = 7; b >= 0; --b) {
             Sums sums{0, 0};
             for (int k = 0; k < models; ++k) {
-                const uint32_t shift = header.model[2 * k + 1] & known;
-                slots[k] = &table[slot(header.model[2 * k], shift, static_cast<uint32_t>(i),
-                                       image + i, partial)];
+                const uint32_t shift = header.model[2 * k + MODEL_SHIFT] & known;
+                slots[k] = &table[slot(header.model[2 * k + MODEL_MASK], shift,
+                                       static_cast<uint32_t>(i), image + i, partial)];
                 add(sums, *slots[k], shift & kShiftBits);
             }
             const int bit = coder.bit(probability(sums), image[i] >> b & 1);
@@ -177,28 +178,26 @@ void run(const Header& header, uint8_t* image, Counts* table, Coder& coder) {
     }
 }
 
-// Decodes the coded bytes. It reads three bytes past them, which must be zero.
+// Decodes the coded bytes. It reads up to three bytes past them, which must be zero.
+// The interval starts empty, so that the settling before the first bit shifts in the
+// first four bytes, as the settling before every bit shifts in the bytes it settles.
 struct Decoder {
     const uint8_t* in;
-    uint32_t low = 0, high = 0xFFFFFFFFu, x = 0;
+    uint32_t low = 0, high = 0, x = 0;
 
-    explicit Decoder(const uint8_t* coded) : in(coded) {
-        for (int i = 0; i < 4; ++i) {
+    explicit Decoder(const uint8_t* coded) : in(coded) {}
+    int bit(uint32_t p, int) {
+        while (settled(low, high)) {
+            low <<= 8;
+            high = high << 8 | 255;
             x = x << 8 | *in++;
         }
-    }
-    int bit(uint32_t p, int) {
         const uint32_t mid = middle(low, high, p);
         const int bit = x <= mid;
         if (bit) {
             high = mid;
         } else {
             low = mid + 1;
-        }
-        while (settled(low, high)) {
-            low <<= 8;
-            high = high << 8 | 255;
-            x = x << 8 | *in++;
         }
         return bit;
     }

@@ -6,6 +6,8 @@
 //           before it
 //           x1 = the payload: the header, then the coded bytes
 //           x2 = the table of 2^kTableBits zeroed counts
+//           w5 = w6 = 0: the coder's interval starts empty (model.h's Decoder), as
+//           the kernel starts a process's registers
 //   returns x0 = the end of the image, its code's range made visible to instruction
 //   fetches so that it can run, and sp lowered by AARCH64_RECORDS (layout.h),
 //   the models' records left under the caller's stack; x1 to x17, x22 and x23 are
@@ -13,7 +15,7 @@
 //
 // Registers while decoding:
 //   w5 low, w6 high, w7 x: the coder;  x1 the next coded byte
-//   x0 the byte being decoded, x4 the end of the image;  w9 its bits so far, behind a
+//   x0 the byte being decoded, x4 the bytes left;  w9 its bits so far, behind a
 //   leading 1;  x3 the models in the header;  w8 the multiplier;  w17 one
 //   w11, w12 the sums of zeros and ones;  x22 the code's start, x23 its length
 // Each model has a record of 16 bytes on the stack, the first model's lowest: its shift
@@ -24,10 +26,13 @@
 
     .set slot_shift, 32 - MODEL_TABLE_BITS
     .set records, AARCH64_RECORDS   // room for every model's record, 16 bytes each
-    // A shift byte's flags, as bits of the mask and shift read as one halfword.
-    .set last_model, 8 + SHIFT_LAST_BIT
-    .set word_position, 8 + SHIFT_WORD_BIT
-    .if SHIFT_BITS > 0x1F || SHIFT_LAST_BIT > 7
+    // A model's shift and mask are read as one halfword, the shift in the low byte: its
+    // flags are bits of it, the mask above them, and a shift counts only in the low
+    // five bits of a register, below the flags.
+    .if MODEL_SHIFT != 0 || MODEL_MASK != 1
+    .error "a model's halfword is read with its shift in the low byte"
+    .endif
+    .if SHIFT_BITS > 0x1F || SHIFT_LAST_BIT > 7 || SHIFT_WORD_BIT > 7
     .error "a shift counts only in the low five bits of a register, below the flags"
     .endif
     .if HEADER_SIZE != 0 || HEADER_CODE_START != 2 || HEADER_CODE_BOUND != 4 || HEADER_MODELS != 6
@@ -43,19 +48,14 @@
     .text
     .globl decode
 decode:
-    ldrh w4, [x1], #2               // the image's size: its end
-    add x4, x0, x4
+    ldrh w4, [x1], #2               // the image's size: the bytes left
     ldrh w22, [x1], #2              // the code's start and length
     ldrh w23, [x1], #2
     add x22, x0, x22
     mov x3, x1
 models:                             // the models, up to the last one's
     ldrh w9, [x1], #2
-    tbz w9, #last_model, models
-    ldr w7, [x1], #4                // low = 0, high = ~0, x = the first four bytes
-    rev w7, w7
-    mov w5, #0
-    mov w6, #-1
+    tbz w9, #SHIFT_LAST_BIT, models
     mov w8, #MODEL_MULTIPLIER & 0xFFFF
     movk w8, #MODEL_MULTIPLIER >> 16, lsl #16
     mov w17, #1
@@ -65,11 +65,11 @@ byte:
     mov x10, sp
     mov x11, x3
 record:
-    ldrh w12, [x11], #2             // the mask, then the shift
-    and w13, w12, #0xFF             // the mask; it runs out as its bytes are taken
-    lsl w14, w13, #8                // hash = mask << 8
+    ldrh w12, [x11], #2             // the shift, the mask above it
+    lsr w13, w12, #8                // the mask; it runs out as its bytes are taken
+    and w14, w12, #0xFF00           // hash = mask << 8
 #if OFFERED_AARCH64 & OFFER_WORD_POSITION
-    tbz w12, #word_position, 2f     // a model that knows the byte's position in its
+    tbz w12, #SHIFT_WORD_BIT, 2f     // a model that knows the byte's position in its
     sub x15, x0, x22                // word, for a byte in the code:
     cmp x15, x23
     b.hs 2f
@@ -84,12 +84,23 @@ history:                            // once at least: mask 0 reads a byte and ta
     mul w14, w14, w8
 1:  lsr w13, w13, #1
     cbnz w13, history
-    lsr w12, w12, #8
-    stp w12, w14, [x10], #16
+    stp w12, w14, [x10], #16        // the shift with its mask above, which the shift's
+                                    // uses do not see
     tbz w12, #SHIFT_LAST_BIT, record
     mov w9, #1
 
 bit:
+settle:                             // shift out the top bytes low and high agree on,
+    eor w13, w5, w6                 // before every bit: the first bit's, from the empty
+    lsr w13, w13, #24               // interval, shifts in the first four
+    cbnz w13, settled
+    lsl w5, w5, #8
+    lsl w6, w6, #8
+    orr w6, w6, #0xFF
+    ldrb w13, [x1], #1
+    orr w7, w13, w7, lsl #8
+    b settle
+settled:
     mov w11, #0
     mov w12, #0
     mov x10, sp
@@ -124,16 +135,6 @@ model:
     cset w16, ls
     csel w6, w15, w6, ls            // a one: high = middle
     csinc w5, w5, w15, ls           // a zero: low = middle + 1
-settle:                             // shift out the top bytes low and high agree on
-    eor w13, w5, w6
-    lsr w13, w13, #24
-    cbnz w13, update
-    lsl w5, w5, #8
-    lsl w6, w6, #8
-    orr w6, w6, #0xFF
-    ldrb w13, [x1], #1
-    orr w7, w13, w7, lsl #8
-    b settle
 
 update:                             // each model counts the bit
     mov x10, sp
@@ -152,8 +153,8 @@ count:
     orr w9, w16, w9, lsl #1         // partial = partial * 2 + bit; the leading 1 reaches
     tbz w9, #8, bit                 // bit 8 after the eighth bit
     strb w9, [x0], #1
-    cmp x0, x4
-    b.lo byte
+    subs w4, w4, #1
+    b.ne byte
 
 code_words:                         // each word of the code's range: transform.h's
     cbz x23, 1f                     // opcode_first undone, and the word made visible to

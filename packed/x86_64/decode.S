@@ -5,6 +5,8 @@
 //   decode: rdi = the image to fill, with model::kHistory zero bytes before it
 //           rsi = the payload: the header, then the coded bytes
 //           r14 = the table of 2^kTableBits zeroed counts
+//           r8d = r9d = 0: the coder's interval starts empty (model.h's Decoder), as
+//           the kernel starts a process's registers
 //   returns rdi = the end of the image, rbx = its start and r15 = the header's
 //   models; every other register but rsp and r14 is clobbered. The header's code range
 //   lies within the image.
@@ -27,6 +29,9 @@
     // low five bits of cl.
     .if SHIFT_LAST_BIT != 7 || SHIFT_BITS > 0x1F
     .error "the last model's mark must be a shift byte's sign"
+    .endif
+    .if MODEL_SHIFT != 0 || MODEL_MASK != 1
+    .error "a model's two bytes are read as its shift, then its mask"
     .endif
     .if HEADER_SIZE != 0 || HEADER_CODE_START != 2 || HEADER_CODE_BOUND != 4 || HEADER_MODELS != 6
     .error "the header is read in its order"
@@ -51,19 +56,14 @@ decode:
     mov %rsi, %r15                  // the models
 models:                             // the models, up to the one whose shift has bit 7 set
     lodsw
-    test %ah, %ah
+    test %al, %al
     jns models
-    xor %r8d, %r8d                  // low = 0, high = ~0, x = the first four bytes
-    or $-1, %r9d
-    lodsl
-    bswap %eax
-    mov %eax, %r10d
 
 byte:                               // each model's hash of the history is the same for
     mov %rsp, %r11                  // the byte's eight bits: it is pushed, with the
     mov %r15, %rdx                  // model's shift, as a record of two quadwords below
 record:                             // r11, the first model's highest
-    movzbl (%rdx), %ecx             // the mask; cl runs out of it as its bytes are taken
+    movzbl MODEL_MASK(%rdx), %ecx   // the mask; cl runs out of it as its bytes are taken
     mov %ecx, %eax
     shl $8, %eax                    // hash = mask << 8
     mov %rdi, %rbx
@@ -75,7 +75,7 @@ history:
     imul $multiplier, %eax, %eax
 1:  test %cl, %cl
     jnz history
-    movzbl 1(%rdx), %ecx            // the shift, and bit 7 for the last model
+    movzbl MODEL_SHIFT(%rdx), %ecx  // the shift, and bit 7 for the last model
     push %rcx
     push %rax
     add $2, %rdx
@@ -84,6 +84,19 @@ history:
     mov $1, %bl
 
 bit:
+settle:                             // shift out the top bytes low and high agree on,
+    mov %r8d, %eax                  // before every bit: the first bit's, from the empty
+    xor %r9d, %eax                  // interval, shifts in the first four
+    shr $24, %eax
+    jnz settled
+    shl $8, %r8d
+    shl $8, %r9d
+    mov $0xFF, %r9b
+    shl $8, %r10d
+    lodsb
+    mov %al, %r10b
+    jmp settle
+settled:
     push $0
     xor %r12d, %r12d
     xor %r13d, %r13d
@@ -129,21 +142,9 @@ model:
     ja zero
     inc %edx
     mov %eax, %r9d                  // a one: high = middle
-    jmp settle
+    jmp update
 zero:
     lea 1(%rax), %r8d               // a zero: low = middle + 1
-settle:                             // shift out the top bytes low and high agree on
-    mov %r8d, %eax
-    xor %r9d, %eax
-    shr $24, %eax
-    jnz update
-    shl $8, %r8d
-    shl $8, %r9d
-    mov $0xFF, %r9b
-    shl $8, %r10d
-    lodsb
-    mov %al, %r10b
-    jmp settle
 
 update:                             // each model counts the bit
     mov %edx, %ebp                  // the other bit

@@ -1,6 +1,7 @@
 // decode_keeping_registers(image, payload, table): decode.S takes the table in r14 and
-// keeps no register but rsp and r14; this takes the C++ arguments and keeps the
-// registers a C++ caller relies on. Returns the end of the image.
+// keeps no register but rsp and r14; this takes the C++ arguments, starts r8d and r9d at
+// zero as the decoder needs, and keeps the registers a C++ caller relies on. Returns the
+// end of the image.
     .text
     .globl decode_keeping_registers
 decode_keeping_registers:
@@ -11,6 +12,8 @@ decode_keeping_registers:
     push %r14
     push %r15
     mov %rdx, %r14
+    xor %r8d, %r8d                  // the coder's interval, empty
+    xor %r9d, %r9d
     call decode
     mov %rdi, %rax
     pop %r15
