@@ -1,14 +1,15 @@
 // Trims the linked demo to the image that the packer compresses: the file as the kernel
 // and the dynamic loader need it, and nothing else.
 //
-//   trim LINKED IMAGE
+//   trim LINKED IMAGE [LIBRARY_FOLDER...]
 //
 // The linked demo is an ordinary dynamic executable, for x86-64 or AArch64, whose
 // imports all go through GOT slots (the machine's GLOB_DAT relocation). The loader is
 // left to bind one of them, dlsym; the others are emptied, and their names are written
 // right after the GOT in the order of their slots, where the entry point (start.S) finds
-// them and looks them up. After the names come the libraries' names, then the one symbol
-// and relocation the loader reads. The symbol table, the version tables, the hash table
+// them and looks them up. After the names come the libraries' names (only those that no
+// other of them needs, where their files are found in the LIBRARY_FOLDERs), then the one
+// symbol and relocation the loader reads. The symbol table, the version tables, the hash table
 // and the section headers go; so do the trailing zeros of the file, since the kernel
 // zeroes that memory all the same.
 #include <elf.h>
@@ -149,6 +150,83 @@ Imports read_imports(Linked& linked) {
     return imports;
 }
 
+// The libraries that the shared library at path needs (its DT_NEEDED entries); none
+// where it cannot be read as a 64-bit ELF file.
+std::vector<std::string> needs_of(const std::string& path) {
+    Bytes file;
+    std::vector<std::string> needs;
+    Elf64_Ehdr h;
+    if (!file_bytes::read(path.c_str(), file) || file.size() < sizeof h) {
+        return needs;
+    }
+    std::memcpy(&h, file.data(), sizeof h);
+    if (std::memcmp(h.e_ident, ELFMAG, SELFMAG) != 0 || h.e_ident[EI_CLASS] != ELFCLASS64) {
+        return needs;
+    }
+    const Elf64_Phdr* segments = at<Elf64_Phdr>(file, h.e_phoff, h.e_phnum);
+    // The file offset of an address in a loaded segment.
+    const auto offset_of = [&](Elf64_Addr address) -> std::size_t {
+        for (int i = 0; i < h.e_phnum; ++i) {
+            const Elf64_Phdr& s = segments[i];
+            if (s.p_type == PT_LOAD && address >= s.p_vaddr && address < s.p_vaddr + s.p_filesz) {
+                return address - s.p_vaddr + s.p_offset;
+            }
+        }
+        fail(path + ": an address outside its file");
+    };
+    for (int i = 0; i < h.e_phnum; ++i) {
+        if (segments[i].p_type != PT_DYNAMIC) {
+            continue;
+        }
+        const std::size_t entries = segments[i].p_filesz / sizeof(Elf64_Dyn);
+        const Elf64_Dyn* dyn = at<Elf64_Dyn>(file, segments[i].p_offset, entries);
+        std::size_t strings = 0;
+        for (std::size_t k = 0; k < entries && dyn[k].d_tag != DT_NULL; ++k) {
+            if (dyn[k].d_tag == DT_STRTAB) {
+                strings = offset_of(dyn[k].d_un.d_ptr);
+            }
+        }
+        for (std::size_t k = 0; k < entries && dyn[k].d_tag != DT_NULL; ++k) {
+            if (dyn[k].d_tag == DT_NEEDED) {
+                needs.emplace_back(at<const char>(file, strings + dyn[k].d_un.d_val));
+            }
+        }
+    }
+    return needs;
+}
+
+// The demo's libraries without those that another of them needs, looked up in the
+// folders given: the loader loads those with it, and the entry point looks every import
+// up in all that the loader loaded. A library that cannot be found there is kept.
+std::vector<std::string> direct_libraries(const std::vector<std::string>& libraries,
+                                          const std::vector<std::string>& folders) {
+    std::vector<std::vector<std::string>> needs;
+    for (const std::string& library : libraries) {
+        needs.emplace_back();
+        for (const std::string& folder : folders) {
+            if (needs.back().empty()) {
+                needs.back() = needs_of(folder + "/" + library);
+            }
+        }
+    }
+    const auto needs_it = [&](std::size_t m, const std::string& name) {
+        return std::find(needs[m].begin(), needs[m].end(), name) != needs[m].end();
+    };
+    std::vector<std::string> direct;
+    for (std::size_t n = 0; n < libraries.size(); ++n) {
+        bool loaded_with_another = false;
+        for (std::size_t m = 0; m < libraries.size(); ++m) {
+            // Not where the two need each other: one of them must stay.
+            loaded_with_another |=
+                m != n && needs_it(m, libraries[n]) && !needs_it(n, libraries[m]);
+        }
+        if (!loaded_with_another) {
+            direct.push_back(libraries[n]);
+        }
+    }
+    return direct;
+}
+
 // The tables written after the GOT, and where the loader's parts of them start.
 struct Tables {
     Bytes bytes;
@@ -265,12 +343,14 @@ Bytes loaded_image(Linked& linked) {
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: trim LINKED IMAGE\n");
+    if (argc < 3) {
+        std::fprintf(stderr, "usage: trim LINKED IMAGE [LIBRARY_FOLDER...]\n");
         return 2;
     }
     Linked linked = read_linked(argv[1]);
-    const Imports imports = read_imports(linked);
+    Imports imports = read_imports(linked);
+    imports.libraries =
+        direct_libraries(imports.libraries, std::vector<std::string>(argv + 3, argv + argc));
     const Tables tables = make_tables(imports);
     write_tables(linked, tables);
     rewrite_dynamic(linked, tables);
@@ -279,6 +359,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "trim: cannot write %s\n", argv[2]);
         return 1;
     }
-    std::printf("trim: %zu bytes, %zu imports\n", image.size(), imports.slots.size());
+    std::printf("trim: %zu bytes, %zu imports, %zu libraries\n", image.size(), imports.slots.size(),
+                imports.libraries.size());
     return 0;
 }
