@@ -4,27 +4,9 @@
 
 #include <vector>
 
+#include "tools/sdl_events.h"
+
 namespace {
-
-SDL_Event key_down(SDLKey sym, SDLMod mod = KMOD_NONE) {
-    SDL_Event event{};
-    event.type = SDL_KEYDOWN;
-    event.key.keysym.sym = sym;
-    event.key.keysym.mod = mod;
-    return event;
-}
-
-SDL_Event key_up(SDLKey sym) {
-    SDL_Event event = key_down(sym);
-    event.type = SDL_KEYUP;
-    return event;
-}
-
-SDL_Event quit_request() {
-    SDL_Event event{};
-    event.type = SDL_QUIT;
-    return event;
-}
 
 struct Case {
     const char* name;

@@ -4,16 +4,18 @@
 //
 // The demo was started with its clock pinned (faketime) to FIRST_SEED, so its seed is
 // one of the kSeedWindow seconds from there: the one whose first knot has the colour
-// of the first frame's knot, which makes the whole knot sequence known. Each frame's elapsed time
-// is read back from its spin angle; at those times the demo's own frame runs against a backend
-// that prints its calls as the dump does (light, backdrop fade, material, drop offset, spin, all
-// 33,792 normals and vertices, the swap), and the dump must match it as printed. The wobble switch
-// (O) is the one thing the dump alone decides: a frame that matches only when the replay presses
-// O before it records a flip. The polygon mode calls that W sends open a frame and are reported.
+// of the first frame's knot, which makes the whole knot sequence known. Each frame is run
+// again by the demo's own frame, against a backend that prints its calls as the dump does
+// (light, backdrop fade, material, drop offset, spin, all 33,792 normals and vertices, the
+// swap), and the dump must match it as printed. A frame's time is not in the dump: it is
+// the one at which the demo's frame sends what the dump shows, searched from the pace of
+// the frame before. The wobble switch (O) is the one thing the dump alone decides: a frame
+// that matches only when the replay presses O before it records a flip. The polygon mode
+// calls that W sends open a frame and are reported.
 //
 // Prints "seed S", then "frames N" at the end, and on the way "wobble off at frame K" / "wobble on
 // at frame K" and "polygon mode GL_LINE at frame K" for what the keys did; exits 1 on the first
-// mismatch.
+// frame that no time reproduces, with the replay that came closest.
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -28,10 +30,14 @@
 #include "knot/current_knot.h"
 #include "stage/stage_gl.h"
 #include "tools/dump_gl.h"
+#include "tools/sdl_events.h"
 
 namespace {
 
 constexpr std::uint32_t kSeedWindow = 40; // seconds the demo may take to read its clock
+// The longest frame searched for, ms: far beyond the slowest traced frame of an emulated
+// processor, so that only a frame that no time reproduces reaches it.
+constexpr std::uint32_t kLongestFrameMs = 120000;
 
 // The demo's state as the checker replays it: the loop's own, and the demo's globals.
 struct Replay {
@@ -41,6 +47,7 @@ struct Replay {
     DemoState demo = kInitialDemoState;
     Rng random{0};
     int frame = 0;
+    std::uint32_t last_delta_ms = 0; // the previous frame's length
 };
 
 // Puts the replay's globals in place for a run of the demo's code, and takes them back.
@@ -205,44 +212,60 @@ void check_startup(const Lines& calls, const Startup& startup) {
     }
 }
 
-// The frame's elapsed time modulo one turn, read back from its spin angle.
-std::uint32_t spin_ms_of(const Lines& calls) {
-    for (const std::string& call : calls) {
-        if (call.compare(0, 18, "glRotatef(angle = ") == 0 &&
-            call.find("y = 1") != std::string::npos) {
-            const double degrees = std::strtod(call.c_str() + 18, nullptr);
-            return static_cast<std::uint32_t>(std::lround(degrees / kSpinDegreesPerMs)) %
-                   kSpinPeriodMs;
+// The demo's tube, skipped once the frame has differed from the dump: a replay at a wrong
+// time is told at its first call that differs, and its tube would count for nothing.
+struct TubeWhileMatching {
+    template <class Gl>
+    void draw(Gl& gl, float phase) const {
+        if (gl.listening()) {
+            LiveTube{}.draw(gl, phase);
         }
     }
-    fail("frame without a spin");
+};
+
+// The demo's frame replayed delta_ms after the previous one, with events before it, and how
+// far it matched the dump's calls.
+struct Attempt {
+    Replay after;
+    std::uint32_t delta_ms;
+    const char* key;       // the key pressed before the frame, or "no key"
+    std::size_t matched;   // the dump's calls matched, from the first on
+    std::string differing; // the replay's first call that differs, or empty
+    bool whole;            // every call matched, and no more calls followed
+};
+
+Attempt attempt(const Replay& r, const Lines& calls, std::uint32_t delta_ms, const char* key,
+                std::vector<SDL_Event> events) {
+    Attempt a{r, delta_ms, key, 0, "", false};
+    DumpGl gl{nullptr, r.loop.start_ticks + r.loop.prev_elapsed_ms + delta_ms, std::move(events)};
+    gl.compared = &calls;
+    enter(a.after);
+    run_frame(gl, a.after.loop, TubeWhileMatching{});
+    leave(a.after);
+    a.matched = gl.matched;
+    a.differing = gl.differing;
+    a.whole = gl.listening() && gl.matched == calls.size();
+    return a;
 }
 
-// Everything the demo's frame sends at ticks, with key pressed before it (or none).
-Lines expected_frame(Replay& r, std::uint32_t ticks, SDLKey key) {
-    Lines out;
-    DumpGl gl{&out, ticks, key};
-    enter(r);
-    run_frame(gl, r.loop);
-    leave(r);
-    return out;
-}
-
-// Whether the dump's call is the one expected; see kSwapCall.
-bool matches(const std::string& actual, const std::string& expected) {
-    return expected.back() == '(' ? actual.compare(0, expected.size(), expected) == 0
-                                  : actual == expected;
-}
-
-// The index of the first call that differs, or -1.
-long first_difference(const Lines& actual, std::size_t from, const Lines& expected) {
-    for (std::size_t i = 0; i < expected.size(); ++i) {
-        if (from + i >= actual.size() || !matches(actual[from + i], expected[i])) {
-            return static_cast<long>(i);
+// The frame lengths to try, nearest to the previous frame's first: guess, guess + 1,
+// guess - 1, ... from 0 to kLongestFrameMs.
+struct Lengths {
+    std::uint32_t guess;
+    std::uint32_t step = 0;
+    bool next(std::uint32_t& delta_ms) {
+        for (; step <= 2 * kLongestFrameMs + 1; ++step) {
+            const std::uint32_t away = (step + 1) / 2;
+            const bool later = step % 2 == 0;
+            if (later ? guess + away <= kLongestFrameMs : away <= guess) {
+                delta_ms = later ? guess + away : guess - away;
+                ++step;
+                return true;
+            }
         }
+        return false;
     }
-    return from + expected.size() == actual.size() ? -1 : static_cast<long>(expected.size());
-}
+};
 
 // Finds the seed whose first knot has the colour of the first frame's knot material (the
 // second material of the frame) and starts the replay from it.
@@ -270,45 +293,46 @@ void seed_replay(Replay& r, std::uint32_t first_seed, const Lines& calls) {
     fail("the first frame sets no knot material");
 }
 
-void check_frame(Replay& r, std::uint32_t first_seed, const Lines& calls) {
+void check_frame(Replay& r, std::uint32_t first_seed, const Lines& dumped) {
     if (!r.seeded) {
-        seed_replay(r, first_seed, calls);
+        seed_replay(r, first_seed, dumped);
     }
     std::size_t first = 0;
-    while (first < calls.size() && calls[first].compare(0, 13, "glPolygonMode") == 0) {
-        const bool line = calls[first].find("GL_LINE") != std::string::npos;
+    while (first < dumped.size() && dumped[first].compare(0, 13, "glPolygonMode") == 0) {
+        const bool line = dumped[first].find("GL_LINE") != std::string::npos;
         std::printf("polygon mode %s at frame %d\n", line ? "GL_LINE" : "GL_FILL", r.frame);
         ++first;
     }
-    const std::uint32_t spin_ms = spin_ms_of(calls);
-    const auto delta_ms = (spin_ms + kSpinPeriodMs - r.loop.spin_ms) % kSpinPeriodMs;
-    const std::uint32_t ticks = r.loop.start_ticks + r.loop.prev_elapsed_ms + delta_ms;
-    const Replay before = r;
-    Lines expected = expected_frame(r, ticks, SDLK_UNKNOWN);
-    long diff = first_difference(calls, first, expected);
-    if (diff >= 0) { // perhaps O was pressed before this frame
-        Replay flipped = before;
-        Lines other = expected_frame(flipped, ticks, SDLK_o);
-        if (first_difference(calls, first, other) < 0) {
-            std::printf("wobble %s at frame %d\n", flipped.demo.wobble_enabled ? "on" : "off",
-                        r.frame);
-            r = flipped;
-            diff = -1;
+    const Lines calls(dumped.begin() + static_cast<long>(first), dumped.end());
+    Attempt closest{r, 0, "no key", 0, "", false};
+    Lengths lengths{r.last_delta_ms};
+    for (std::uint32_t delta_ms = 0; lengths.next(delta_ms);) {
+        for (const bool press_o : {false, true}) {
+            Attempt a = press_o ? attempt(r, calls, delta_ms, "O", {key_down(SDLK_o)})
+                                : attempt(r, calls, delta_ms, "no key", {});
+            if (a.whole) {
+                if (press_o) {
+                    std::printf("wobble %s at frame %d\n",
+                                a.after.demo.wobble_enabled ? "on" : "off", r.frame);
+                }
+                r = a.after;
+                r.last_delta_ms = delta_ms;
+                ++r.frame;
+                return;
+            }
+            if (a.matched > closest.matched) {
+                closest = std::move(a);
+            }
         }
     }
-    if (diff >= 0) {
-        const std::size_t at = first + static_cast<std::size_t>(diff);
-        fail("frame " + std::to_string(r.frame) + " (elapsed " +
-             std::to_string(r.loop.prev_elapsed_ms) + " ms), call " + std::to_string(at) +
-             ": got '" + (at < calls.size() ? calls[at] : "") + "', expected '" +
-             (static_cast<std::size_t>(diff) < expected.size() ? expected[diff]
-                                                               : "the frame's end") +
-             "'");
-    }
-    if (calls.back().compare(0, 14, "glXSwapBuffers") != 0) {
-        fail("frame " + std::to_string(r.frame) + " does not end in a buffer swap");
-    }
-    ++r.frame;
+    const std::size_t at = closest.matched;
+    fail("frame " + std::to_string(r.frame) + " (the one before at " +
+         std::to_string(r.loop.prev_elapsed_ms) + " ms): no time up to " +
+         std::to_string(kLongestFrameMs) + " ms later, with or without O, gives its calls; " +
+         "closest " + std::to_string(closest.delta_ms) + " ms later with " + closest.key +
+         ", call " + std::to_string(first + at) + ": got '" + (at < calls.size() ? calls[at] : "") +
+         "', expected '" +
+         (closest.differing.empty() ? std::string("the frame's end") : closest.differing) + "'");
 }
 
 } // namespace
