@@ -11,13 +11,41 @@
 #include "stage/drop_gl.h"
 #include "stage/stage_gl.h"
 
-// Drains the events; when W flipped the wireframe switch, sends the polygon mode again.
+// Sends GL the polygon mode of the drawing, filled or wireframe.
+template <class Gl>
+void send_polygon_mode(Gl& gl, const LoopState& loop) {
+    gl.polygon_mode(GL_FRONT, loop.wireframe ? GL_LINE : GL_FILL);
+}
+
+// Drains the events. Each key changes the state, and what GL must be told of that change is
+// sent at once, so that two presses of W in one frame send two polygon modes. Only the key
+// symbol counts, so modifiers make no difference; releases and other events do nothing.
 template <class Gl>
 void pump_events(Gl& gl, LoopState& loop) {
     SDL_Event event;
     while (gl.poll_event(event)) {
-        if (apply_event(event, loop, g_demo)) {
-            gl.polygon_mode(GL_FRONT, loop.wireframe ? GL_LINE : GL_FILL);
+        if (event.type == SDL_QUIT) {
+            stop_loop(loop, g_demo);
+        }
+        if (event.type != SDL_KEYDOWN) {
+            continue;
+        }
+        switch (event.key.keysym.sym) {
+        case SDLK_ESCAPE:
+            stop_loop(loop, g_demo);
+            break;
+        case SDLK_SPACE:
+            end_rest(loop, g_demo);
+            break;
+        case SDLK_w:
+            flip_wireframe(loop, g_demo);
+            send_polygon_mode(gl, loop);
+            break;
+        case SDLK_o:
+            flip_wobble(loop, g_demo);
+            break;
+        default:
+            break;
         }
     }
 }
