@@ -6,20 +6,25 @@
 
 #include "app/fps_caption.h"
 #include "app/frame_loop.h"
+#include "app/keys.h"
 #include "common/globals.h"
 #include "knot/tube_gl.h"
 #include "stage/drop_gl.h"
 #include "stage/stage_gl.h"
 
-// Sends GL the polygon mode of the drawing, filled or wireframe.
+// What the frame sends GL of a key's change (app/keys.h): the polygon mode of the drawing,
+// filled or wireframe, or nothing.
 template <class Gl>
 void send_polygon_mode(Gl& gl, const LoopState& loop) {
     gl.polygon_mode(GL_FRONT, loop.wireframe ? GL_LINE : GL_FILL);
 }
+template <class Gl>
+void send_nothing(Gl&, const LoopState&) {}
 
-// Drains the events. Each key changes the state, and what GL must be told of that change is
-// sent at once, so that two presses of W in one frame send two polygon modes. Only the key
-// symbol counts, so modifiers make no difference; releases and other events do nothing.
+// Drains the events. A window close stops the loop; each key of the table (app/keys.h)
+// makes its change to the state, and what GL must be told of that change is sent at once,
+// so that two presses of W in one frame send two polygon modes. Key releases, other keys
+// and other events do nothing.
 template <class Gl>
 void pump_events(Gl& gl, LoopState& loop) {
     SDL_Event event;
@@ -31,19 +36,13 @@ void pump_events(Gl& gl, LoopState& loop) {
             continue;
         }
         switch (event.key.keysym.sym) {
-        case SDLK_ESCAPE:
-            stop_loop(loop, g_demo);
-            break;
-        case SDLK_SPACE:
-            end_rest(loop, g_demo);
-            break;
-        case SDLK_w:
-            flip_wireframe(loop, g_demo);
-            send_polygon_mode(gl, loop);
-            break;
-        case SDLK_o:
-            flip_wobble(loop, g_demo);
-            break;
+#define OMBRIVEL_KEY_CASE(key, change, send, name, effect)                                         \
+    case key:                                                                                      \
+        change(loop, g_demo);                                                                      \
+        send(gl, loop);                                                                            \
+        break;
+            OMBRIVEL_KEYS(OMBRIVEL_KEY_CASE)
+#undef OMBRIVEL_KEY_CASE
         default:
             break;
         }

@@ -48,8 +48,8 @@ LoopState start_loop(std::uint32_t start_ticks);
 // 32-bit millisecond count wraps.
 FrameClock tick_clock(LoopState& loop, std::uint32_t now_ticks);
 
-// What the keys and the window's close request change, each in the loop's or the demo's
-// state; the frame sends GL what a change means for it (pump_events, app/frame.h).
+// What the keys (app/keys.h) and the window's close request change, each in the loop's or
+// the demo's state; the frame sends GL what a change means for it (pump_events, app/frame.h).
 
 // Esc and the close request: the loop ends after this frame.
 void stop_loop(LoopState& loop, DemoState& demo);

@@ -1,6 +1,7 @@
 // Checks a text dump of the demo's GL calls against what the demo's own core computes.
 //
 //   apitrace dump --color=never demo.trace | trace_check FIRST_SEED
+//   trace_check --keys
 //
 // The demo was started with its clock pinned (faketime) to FIRST_SEED, so its seed is
 // one of the kSeedWindow seconds from there: the one whose first knot has the colour
@@ -9,23 +10,28 @@
 // (light, backdrop fade, material, drop offset, spin, all 33,792 normals and vertices, the
 // swap), and the dump must match it as printed. A frame's time is not in the dump: it is
 // the one at which the demo's frame sends what the dump shows, searched from the pace of
-// the frame before. The wobble switch (O) is the one thing the dump alone decides: a frame
-// that matches only when the replay presses O before it records a flip. The polygon mode
-// calls that W sends open a frame and are reported.
+// the frame before. The keys are the other thing the dump alone decides: a frame that
+// matches only when the replay presses a key of the demo's table (app/keys.h) before it
+// records that press.
 //
-// Prints "seed S", then "frames N" at the end, and on the way "wobble off at frame K" / "wobble on
-// at frame K" and "polygon mode GL_LINE at frame K" for what the keys did; exits 1 on the first
-// frame that no time reproduces, with the replay that came closest.
+// Prints "seed S", then "frames N" at the end, and on the way "key NAME at frame K" for each
+// press that the frames show; exits 1 on the first frame that no time and no key
+// reproduces, with the replay that came closest. With --keys, prints the table's keys, one
+// a line: the X key name that presses it, its name, and the change it makes.
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <iostream>
+#include <iterator>
 #include <string>
 #include <vector>
 
+#include <X11/Xlib.h>
+
 #include "app/frame.h"
 #include "app/gl_state.h"
+#include "app/keys.h"
 #include "common/globals.h"
 #include "knot/current_knot.h"
 #include "stage/stage_gl.h"
@@ -35,6 +41,25 @@
 namespace {
 
 constexpr std::uint32_t kSeedWindow = 40; // seconds the demo may take to read its clock
+// The keys of the demo's table (app/keys.h), which a replay may press before a frame.
+struct TableKey {
+    SDLKey key;
+    const char* name;
+    const char* change;
+};
+const TableKey kKeys[] = {
+#define OMBRIVEL_TABLE_KEY(key, change, send, name, effect) {key, name, #change},
+    OMBRIVEL_KEYS(OMBRIVEL_TABLE_KEY)
+#undef OMBRIVEL_TABLE_KEY
+};
+
+// The X key name that makes SDL 1.2 report key: its keys below 128 are ASCII, as X's Latin-1
+// key names are, and X names the control keys (Esc, Tab, Return, ...) 0xff00 above theirs.
+const char* x_key_name(SDLKey key) {
+    const unsigned code = key;
+    return XKeysymToString(code < 0x20 || code == 0x7f ? 0xff00 | code : code);
+}
+
 // The longest frame searched for, ms: far beyond the slowest traced frame of an emulated
 // processor, so that only a frame that no time reproduces reaches it.
 constexpr std::uint32_t kLongestFrameMs = 120000;
@@ -236,7 +261,12 @@ struct Attempt {
 
 Attempt attempt(const Replay& r, const Lines& calls, std::uint32_t delta_ms, const char* key,
                 std::vector<SDL_Event> events) {
-    Attempt a{r, delta_ms, key, 0, "", false};
+    Attempt a{.after = r,
+              .delta_ms = delta_ms,
+              .key = key,
+              .matched = 0,
+              .differing = "",
+              .whole = false};
     DumpGl gl{nullptr, r.loop.start_ticks + r.loop.prev_elapsed_ms + delta_ms, std::move(events)};
     gl.compared = &calls;
     enter(a.after);
@@ -293,27 +323,21 @@ void seed_replay(Replay& r, std::uint32_t first_seed, const Lines& calls) {
     fail("the first frame sets no knot material");
 }
 
-void check_frame(Replay& r, std::uint32_t first_seed, const Lines& dumped) {
+void check_frame(Replay& r, std::uint32_t first_seed, const Lines& calls) {
     if (!r.seeded) {
-        seed_replay(r, first_seed, dumped);
+        seed_replay(r, first_seed, calls);
     }
-    std::size_t first = 0;
-    while (first < dumped.size() && dumped[first].compare(0, 13, "glPolygonMode") == 0) {
-        const bool line = dumped[first].find("GL_LINE") != std::string::npos;
-        std::printf("polygon mode %s at frame %d\n", line ? "GL_LINE" : "GL_FILL", r.frame);
-        ++first;
-    }
-    const Lines calls(dumped.begin() + static_cast<long>(first), dumped.end());
-    Attempt closest{r, 0, "no key", 0, "", false};
+    Attempt closest{
+        .after = r, .delta_ms = 0, .key = "no key", .matched = 0, .differing = "", .whole = false};
     Lengths lengths{r.last_delta_ms};
     for (std::uint32_t delta_ms = 0; lengths.next(delta_ms);) {
-        for (const bool press_o : {false, true}) {
-            Attempt a = press_o ? attempt(r, calls, delta_ms, "O", {key_down(SDLK_o)})
-                                : attempt(r, calls, delta_ms, "no key", {});
+        for (std::size_t k = 0; k <= std::size(kKeys); ++k) { // no key, then each key
+            const TableKey* key = k == 0 ? nullptr : &kKeys[k - 1];
+            Attempt a = key ? attempt(r, calls, delta_ms, key->name, {key_down(key->key)})
+                            : attempt(r, calls, delta_ms, "no key", {});
             if (a.whole) {
-                if (press_o) {
-                    std::printf("wobble %s at frame %d\n",
-                                a.after.demo.wobble_enabled ? "on" : "off", r.frame);
+                if (key) {
+                    std::printf("key %s at frame %d\n", key->name, r.frame);
                 }
                 r = a.after;
                 r.last_delta_ms = delta_ms;
@@ -328,9 +352,9 @@ void check_frame(Replay& r, std::uint32_t first_seed, const Lines& dumped) {
     const std::size_t at = closest.matched;
     fail("frame " + std::to_string(r.frame) + " (the one before at " +
          std::to_string(r.loop.prev_elapsed_ms) + " ms): no time up to " +
-         std::to_string(kLongestFrameMs) + " ms later, with or without O, gives its calls; " +
+         std::to_string(kLongestFrameMs) + " ms later, with or without a key, gives its calls; " +
          "closest " + std::to_string(closest.delta_ms) + " ms later with " + closest.key +
-         ", call " + std::to_string(first + at) + ": got '" + (at < calls.size() ? calls[at] : "") +
+         ", call " + std::to_string(at) + ": got '" + (at < calls.size() ? calls[at] : "") +
          "', expected '" +
          (closest.differing.empty() ? std::string("the frame's end") : closest.differing) + "'");
 }
@@ -338,8 +362,15 @@ void check_frame(Replay& r, std::uint32_t first_seed, const Lines& dumped) {
 } // namespace
 
 int main(int argc, char** argv) {
+    if (argc == 2 && std::strcmp(argv[1], "--keys") == 0) {
+        for (const TableKey& key : kKeys) {
+            std::printf("%s %s %s\n", x_key_name(key.key), key.name, key.change);
+        }
+        return 0;
+    }
     if (argc != 2) {
-        std::fprintf(stderr, "usage: apitrace dump --color=never TRACE | trace_check FIRST_SEED\n");
+        std::fprintf(stderr, "usage: apitrace dump --color=never TRACE | trace_check FIRST_SEED\n"
+                             "       trace_check --keys\n");
         return 2;
     }
     const auto first_seed = static_cast<std::uint32_t>(std::strtoul(argv[1], nullptr, 10));
