@@ -2,8 +2,6 @@
 // the clock, the keys and the spin.
 #pragma once
 
-#include <SDL_events.h>
-
 #include <csignal>
 #include <cstdint>
 
@@ -37,7 +35,7 @@ inline constexpr float kSpinDegreesPerMs = 0.025f;
 inline constexpr float kWobbleRadiansPerMs = 0.002f;
 
 // 1 once the loop is to end after its frame: set by SIGTERM and SIGINT once the window is up
-// (app/window_wait.h), as a quit event would end it.
+// (app/window_wait_sdl.h), as a quit event would end it.
 inline volatile std::sig_atomic_t g_stop_requested = 0;
 
 // The state at the start of the loop, with the clock started at start_ticks.
@@ -49,7 +47,7 @@ LoopState start_loop(std::uint32_t start_ticks);
 FrameClock tick_clock(LoopState& loop, std::uint32_t now_ticks);
 
 // What the keys (app/keys.h) and the window's close request change, each in the loop's or
-// the demo's state; the frame sends GL what a change means for it (pump_events, app/frame.h).
+// the demo's state; the frame sends GL what a change means for it (pump_events, app/frame_gl.h).
 
 // Esc and the close request: the loop ends after this frame.
 void stop_loop(LoopState& loop, DemoState& demo);

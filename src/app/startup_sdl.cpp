@@ -6,9 +6,10 @@
 #include <cstdint>
 #include <ctime>
 
-#include "app/allocator.h"
+#include "app/allocator_sdl.h"
+#include "app/startup_gl.h"
 #include "app/window_sdl.h"
-#include "knot/current_knot.h"
+#include "knot/knot_gl.h"
 
 namespace {
 
@@ -27,14 +28,14 @@ void open_standard_streams() {
 
 } // namespace
 
-int start_up() {
+int start_up(SdlGl& gl) {
     open_standard_streams();
     keep_freed_memory();
     seed_knots(static_cast<std::uint32_t>(std::time(nullptr)));
     if (!open_window()) {
         return 0;
     }
-    init_gl_state();
-    new_knot();
+    init_gl_state(gl);
+    new_knot(gl);
     return 1;
 }

@@ -8,9 +8,7 @@
 #include <cstdlib>
 
 #include "app/display.h"
-#include "app/gl_state.h"
-#include "app/sdl_gl.h"
-#include "app/window_wait.h"
+#include "app/window_wait_sdl.h"
 #include "common/types.h"
 
 namespace {
@@ -95,9 +93,4 @@ int open_window() {
     }
     end_window_wait();
     return 1;
-}
-
-void init_gl_state() {
-    SdlGl gl;
-    init_gl_state(gl);
 }

@@ -15,10 +15,10 @@
 #include <string>
 #include <vector>
 
-#include "app/frame.h"
-#include "app/gl_state.h"
+#include "app/frame_gl.h"
+#include "app/startup_gl.h"
 #include "common/globals.h"
-#include "knot/current_knot.h"
+#include "knot/knot_gl.h"
 #include "tools/dump_gl.h"
 #include "tools/sdl_events.h"
 
@@ -212,7 +212,7 @@ constexpr const char* kRemake = "cmake --build build/release --target golden_fra
 // Compares calls with the expected file, or writes it where OMBRIVEL_WRITE_FRAMES is set.
 void expect_frame(const char* file, const std::string& what, const Lines& calls) {
     if (const std::string* unnamed = unnamed_enum_in(calls)) {
-        ADD_FAILURE() << file << ": an enum that OMBRIVEL_GL_ENUMS (app/backend_calls.h) lacks: "
+        ADD_FAILURE() << file << ": an enum that OMBRIVEL_GL_ENUMS (common/backend_calls.h) lacks: "
                       << *unnamed;
         return;
     }

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "app/frame.h"
+#include "app/frame_gl.h"
 #include "common/globals.h"
 #include "tools/dump_gl.h"
 #include "tools/sdl_events.h"

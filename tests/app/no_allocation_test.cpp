@@ -7,10 +7,10 @@
 #include <cstddef>
 #include <cstring>
 
-#include "app/backend_calls.h"
-#include "app/frame.h"
+#include "app/frame_gl.h"
+#include "common/backend_calls.h"
 #include "common/globals.h"
-#include "knot/current_knot.h"
+#include "knot/knot_gl.h"
 #include "tools/backend_kinds.h"
 #include "tools/sdl_events.h"
 

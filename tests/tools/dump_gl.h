@@ -1,6 +1,6 @@
 // A backend that prints each call as apitrace's text dump does, one string a call, or
 // compares it with a dump's as it comes, and feeds the frame the clock and the events that
-// a replay asks for. Made from the list of the backend's calls (app/backend_calls.h).
+// a replay asks for. Made from the list of the backend's calls (common/backend_calls.h).
 #pragma once
 
 #include <GL/gl.h>
@@ -12,7 +12,7 @@
 #include <tuple>
 #include <vector>
 
-#include "app/backend_calls.h"
+#include "common/backend_calls.h"
 #include "tools/backend_kinds.h"
 
 using Lines = std::vector<std::string>;
@@ -33,7 +33,7 @@ inline std::string dump_number(float value) {
 // value: the dump names it, so a call printed with it can never match a dump.
 inline constexpr const char* kUnnamedEnum = "<not in OMBRIVEL_GL_ENUMS: ";
 
-// The name the dump gives an enum the demo sends (app/backend_calls.h).
+// The name the dump gives an enum the demo sends (common/backend_calls.h).
 inline std::string dump_enum(GLenum value) {
     struct Name {
         GLenum value;

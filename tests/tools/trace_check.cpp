@@ -29,11 +29,11 @@
 
 #include <X11/Xlib.h>
 
-#include "app/frame.h"
-#include "app/gl_state.h"
+#include "app/frame_gl.h"
 #include "app/keys.h"
+#include "app/startup_gl.h"
 #include "common/globals.h"
-#include "knot/current_knot.h"
+#include "knot/knot_gl.h"
 #include "stage/stage_gl.h"
 #include "tools/dump_gl.h"
 #include "tools/sdl_events.h"

@@ -1,4 +1,4 @@
-#include "app/window_wait.h"
+#include "app/window_wait_sdl.h"
 
 #include <unistd.h>
 

@@ -1,10 +1,12 @@
 // One whole frame of the demo, in order, drawn through a backend chosen at compile time
-// (sdl_gl.h): the demo's loop, the tests and the tools all run this one frame.
+// (app/backend_sdl.h in the demo): the demo's loop, the tests and the tools all run this one
+// frame.
 #pragma once
 
 #include <GL/gl.h>
+#include <SDL_events.h>
 
-#include "app/fps_caption.h"
+#include "app/fps_gl.h"
 #include "app/frame_loop.h"
 #include "app/keys.h"
 #include "common/globals.h"
