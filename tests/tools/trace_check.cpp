@@ -63,6 +63,9 @@ const char* x_key_name(SDLKey key) {
 // The longest frame searched for, ms: far beyond the slowest traced frame of an emulated
 // processor, so that only a frame that no time reproduces reaches it.
 constexpr std::uint32_t kLongestFrameMs = 120000;
+// How far from their first match a frame and the one after it are searched again, ms, where
+// the one after matches only under another match of the first (see Checker).
+constexpr std::uint32_t kRetryMs = 50;
 
 // The demo's state as the checker replays it: the loop's own, and the demo's globals.
 struct Replay {
@@ -71,8 +74,7 @@ struct Replay {
     KnotParams knot{};
     DemoState demo = kInitialDemoState;
     Rng random{0};
-    int frame = 0;
-    std::uint32_t last_delta_ms = 0; // the previous frame's length
+    std::uint32_t last_delta_ms = 0; // the length of the frame replayed last
 };
 
 // Puts the replay's globals in place for a run of the demo's code, and takes them back.
@@ -272,30 +274,61 @@ Attempt attempt(const Replay& r, const Lines& calls, std::uint32_t delta_ms, con
     enter(a.after);
     run_frame(gl, a.after.loop, TubeWhileMatching{});
     leave(a.after);
+    a.after.last_delta_ms = delta_ms;
     a.matched = gl.matched;
     a.differing = gl.differing;
     a.whole = gl.listening() && gl.matched == calls.size();
     return a;
 }
 
-// The frame lengths to try, nearest to the previous frame's first: guess, guess + 1,
-// guess - 1, ... from 0 to kLongestFrameMs.
-struct Lengths {
+// The replays to try for a frame, nearest to the length of the frame before first: the
+// lengths guess, guess + 1, guess - 1, ... at most reach away and within 0..kLongestFrameMs,
+// each with no key and then with each key of the table.
+struct Candidates {
     std::uint32_t guess;
-    std::uint32_t step = 0;
-    bool next(std::uint32_t& delta_ms) {
-        for (; step <= 2 * kLongestFrameMs + 1; ++step) {
+    std::uint32_t reach;
+    std::uint32_t step = 0; // the length's place in that order
+    std::size_t key = 0;    // 0: no key; k: kKeys[k - 1]
+
+    // The next candidate's length and key (null for none); false when none is left.
+    bool next(std::uint32_t& delta_ms, const TableKey*& pressed) {
+        for (; step <= 2 * reach; ++step, key = 0) {
             const std::uint32_t away = (step + 1) / 2;
             const bool later = step % 2 == 0;
-            if (later ? guess + away <= kLongestFrameMs : away <= guess) {
-                delta_ms = later ? guess + away : guess - away;
-                ++step;
-                return true;
+            if (later ? guess + away > kLongestFrameMs : away > guess) {
+                continue;
             }
+            delta_ms = later ? guess + away : guess - away;
+            pressed = key == 0 ? nullptr : &kKeys[key - 1];
+            if (++key > std::size(kKeys)) {
+                key = 0;
+                ++step;
+            }
+            return true;
         }
         return false;
     }
 };
+
+// The next candidate that reproduces calls whole from r, into found; false when none is
+// left, with the candidate that matched the most calls in closest where it is given.
+bool find(const Replay& r, const Lines& calls, Candidates& candidates, Attempt& found,
+          Attempt* closest) {
+    std::uint32_t delta_ms = 0;
+    const TableKey* key = nullptr;
+    while (candidates.next(delta_ms, key)) {
+        Attempt a = key ? attempt(r, calls, delta_ms, key->name, {key_down(key->key)})
+                        : attempt(r, calls, delta_ms, "no key", {});
+        if (a.whole) {
+            found = std::move(a);
+            return true;
+        }
+        if (closest != nullptr && a.matched > closest->matched) {
+            *closest = std::move(a);
+        }
+    }
+    return false;
+}
 
 // Finds the seed whose first knot has the colour of the first frame's knot material (the
 // second material of the frame) and starts the replay from it.
@@ -323,41 +356,90 @@ void seed_replay(Replay& r, std::uint32_t first_seed, const Lines& calls) {
     fail("the first frame sets no knot material");
 }
 
-void check_frame(Replay& r, std::uint32_t first_seed, const Lines& calls) {
-    if (!r.seeded) {
-        seed_replay(r, first_seed, calls);
+// A frame matched, and how: the replay before it, the attempt that reproduced it, and the
+// candidates left after that attempt.
+struct Match {
+    Lines calls;
+    Replay before;
+    Attempt attempt;
+    Candidates rest;
+};
+
+// Replays the dump frame by frame. A frame's time need not show in the frame itself: with
+// the spin stopped, the wobble off and the knot at rest, only the fade shows it, and only in
+// the next frame's backdrop. So a frame is taken once the next one matches after it; where
+// the next one does not, the frame's other matches near the first are tried, each with the
+// next frame searched near its own first length.
+struct Checker {
+    std::uint32_t first_seed;
+    Replay start{};
+    bool holding = false; // a frame matched, not yet taken
+    Match held{};
+    int frames = 0; // frames taken
+
+    void take() {
+        if (std::strcmp(held.attempt.key, "no key") != 0) {
+            std::printf("key %s at frame %d\n", held.attempt.key, frames);
+        }
+        ++frames;
     }
-    Attempt closest{
-        .after = r, .delta_ms = 0, .key = "no key", .matched = 0, .differing = "", .whole = false};
-    Lengths lengths{r.last_delta_ms};
-    for (std::uint32_t delta_ms = 0; lengths.next(delta_ms);) {
-        for (std::size_t k = 0; k <= std::size(kKeys); ++k) { // no key, then each key
-            const TableKey* key = k == 0 ? nullptr : &kKeys[k - 1];
-            Attempt a = key ? attempt(r, calls, delta_ms, key->name, {key_down(key->key)})
-                            : attempt(r, calls, delta_ms, "no key", {});
-            if (a.whole) {
-                if (key) {
-                    std::printf("key %s at frame %d\n", key->name, r.frame);
-                }
-                r = a.after;
-                r.last_delta_ms = delta_ms;
-                ++r.frame;
+
+    void hold(const Lines& calls, const Replay& before, Attempt& attempt, const Candidates& rest) {
+        held = Match{.calls = calls, .before = before, .attempt = std::move(attempt), .rest = rest};
+        holding = true;
+    }
+
+    void check(const Lines& calls) {
+        if (!start.seeded) {
+            seed_replay(start, first_seed, calls);
+        }
+        const Replay from = holding ? held.attempt.after : start;
+        Candidates candidates{.guess = from.last_delta_ms, .reach = kLongestFrameMs};
+        Attempt closest{.after = from,
+                        .delta_ms = 0,
+                        .key = "no key",
+                        .matched = 0,
+                        .differing = "",
+                        .whole = false};
+        Attempt found = closest;
+        if (find(from, calls, candidates, found, &closest)) {
+            if (holding) {
+                take();
+            }
+            hold(calls, from, found, candidates);
+            return;
+        }
+        Candidates others = held.rest;
+        others.reach = kRetryMs;
+        for (Attempt other = found;
+             holding && find(held.before, held.calls, others, other, nullptr);) {
+            Candidates near{.guess = other.after.last_delta_ms, .reach = kRetryMs};
+            if (find(other.after, calls, near, found, nullptr)) {
+                held.attempt = std::move(other);
+                take();
+                hold(calls, held.attempt.after, found, near);
                 return;
             }
-            if (a.matched > closest.matched) {
-                closest = std::move(a);
-            }
+        }
+        const std::size_t at = closest.matched;
+        fail("frame " + std::to_string(frames + holding) + " (the one before at " +
+             std::to_string(from.loop.prev_elapsed_ms) + " ms): no time up to " +
+             std::to_string(kLongestFrameMs) + " ms later, with or without a key, gives its " +
+             "calls, nor one near another match of the frame before; closest " +
+             std::to_string(closest.delta_ms) + " ms later with " + closest.key + ", call " +
+             std::to_string(at) + ": got '" + (at < calls.size() ? calls[at] : "") +
+             "', expected '" +
+             (closest.differing.empty() ? std::string("the frame's end") : closest.differing) +
+             "'");
+    }
+
+    void finish() {
+        if (holding) {
+            take();
+            holding = false;
         }
     }
-    const std::size_t at = closest.matched;
-    fail("frame " + std::to_string(r.frame) + " (the one before at " +
-         std::to_string(r.loop.prev_elapsed_ms) + " ms): no time up to " +
-         std::to_string(kLongestFrameMs) + " ms later, with or without a key, gives its calls; " +
-         "closest " + std::to_string(closest.delta_ms) + " ms later with " + closest.key +
-         ", call " + std::to_string(at) + ": got '" + (at < calls.size() ? calls[at] : "") +
-         "', expected '" +
-         (closest.differing.empty() ? std::string("the frame's end") : closest.differing) + "'");
-}
+};
 
 } // namespace
 
@@ -373,8 +455,7 @@ int main(int argc, char** argv) {
                              "       trace_check --keys\n");
         return 2;
     }
-    const auto first_seed = static_cast<std::uint32_t>(std::strtoul(argv[1], nullptr, 10));
-    Replay replay;
+    Checker checker{static_cast<std::uint32_t>(std::strtoul(argv[1], nullptr, 10))};
     const Startup startup = expected_startup();
     const DemoCalls demo = demo_calls();
 
@@ -399,13 +480,14 @@ int main(int argc, char** argv) {
         const bool swap = call.compare(0, 14, "glXSwapBuffers") == 0;
         calls.push_back(std::move(call));
         if (swap) {
-            check_frame(replay, first_seed, calls);
+            checker.check(calls);
             calls.clear();
         }
     }
-    if (replay.frame == 0) {
+    checker.finish();
+    if (checker.frames == 0) {
         fail("no complete frame in the dump");
     }
-    std::printf("frames %d\n", replay.frame);
+    std::printf("frames %d\n", checker.frames);
     return 0;
 }
