@@ -365,11 +365,12 @@ struct Match {
     Candidates rest;
 };
 
-// Replays the dump frame by frame. A frame's time need not show in the frame itself: with
-// the spin stopped, the wobble off and the knot at rest, only the fade shows it, and only in
-// the next frame's backdrop. So a frame is taken once the next one matches after it; where
-// the next one does not, the frame's other matches near the first are tried, each with the
-// next frame searched near its own first length.
+// Replays the dump frame by frame. What a frame shows need not settle how it came about:
+// with the spin stopped, the wobble off and the knot at rest, a frame's time shows only in
+// the fade of the next frame's backdrop, and a key's change may show only in the frame after
+// its own. So a frame is taken once the next one matches after it. The next one is looked for
+// near the last length first, then near its own length after each other match of the frame
+// before it near the first, and only then at any length.
 struct Checker {
     std::uint32_t first_seed;
     Replay start{};
@@ -384,8 +385,14 @@ struct Checker {
         ++frames;
     }
 
-    void hold(const Lines& calls, const Replay& before, Attempt& attempt, const Candidates& rest) {
-        held = Match{.calls = calls, .before = before, .attempt = std::move(attempt), .rest = rest};
+    // Takes the frame held, if one is, and holds the one that matched after it.
+    void take_and_hold(const Lines& calls, const Replay& before, Attempt& attempt,
+                       const Candidates& rest) {
+        Match next{.calls = calls, .before = before, .attempt = std::move(attempt), .rest = rest};
+        if (holding) {
+            take();
+        }
+        held = std::move(next);
         holding = true;
     }
 
@@ -394,7 +401,6 @@ struct Checker {
             seed_replay(start, first_seed, calls);
         }
         const Replay from = holding ? held.attempt.after : start;
-        Candidates candidates{.guess = from.last_delta_ms, .reach = kLongestFrameMs};
         Attempt closest{.after = from,
                         .delta_ms = 0,
                         .key = "no key",
@@ -402,24 +408,32 @@ struct Checker {
                         .differing = "",
                         .whole = false};
         Attempt found = closest;
-        if (find(from, calls, candidates, found, &closest)) {
-            if (holding) {
-                take();
-            }
-            hold(calls, from, found, candidates);
+        // The frame near the last one's length, after the frame before as it matched.
+        Candidates near{.guess = from.last_delta_ms, .reach = kRetryMs};
+        if (find(from, calls, near, found, &closest)) {
+            take_and_hold(calls, from, found, near);
             return;
         }
-        Candidates others = held.rest;
-        others.reach = kRetryMs;
-        for (Attempt other = found;
-             holding && find(held.before, held.calls, others, other, nullptr);) {
-            Candidates near{.guess = other.after.last_delta_ms, .reach = kRetryMs};
-            if (find(other.after, calls, near, found, nullptr)) {
-                held.attempt = std::move(other);
-                take();
-                hold(calls, held.attempt.after, found, near);
-                return;
+        // The frame near its length after another match of the frame before, nearest first: a
+        // key whose change shows only in the frame after its own, a fade only in the next
+        // backdrop.
+        if (holding) {
+            Candidates others = held.rest;
+            others.reach = kRetryMs;
+            for (Attempt other = found; find(held.before, held.calls, others, other, nullptr);) {
+                Candidates again{.guess = other.after.last_delta_ms, .reach = kRetryMs};
+                if (find(other.after, calls, again, found, nullptr)) {
+                    held.attempt = std::move(other);
+                    take_and_hold(calls, held.attempt.after, found, again);
+                    return;
+                }
             }
+        }
+        // Any length, after the frame before as it matched.
+        Candidates any{.guess = from.last_delta_ms, .reach = kLongestFrameMs};
+        if (find(from, calls, any, found, &closest)) {
+            take_and_hold(calls, from, found, any);
+            return;
         }
         const std::size_t at = closest.matched;
         fail("frame " + std::to_string(frames + holding) + " (the one before at " +
