@@ -10,9 +10,10 @@
 // (light, backdrop fade, material, drop offset, spin, all 33,792 normals and vertices, the
 // swap), and the dump must match it as printed. A frame's time is not in the dump: it is
 // the one at which the demo's frame sends what the dump shows, searched from the pace of
-// the frame before. The keys are the other thing the dump alone decides: a frame that
-// matches only when the replay presses a key of the demo's table (app/keys.h) before it
-// records that press.
+// the frame before (see Checker). The keys are the other thing the dump alone decides: a
+// frame that matches only when the replay presses a key of the demo's table (app/keys.h)
+// in it records that press. What the frames show settles both wherever the spin, the
+// wobble, the slide or the fade shows the time.
 //
 // Prints "seed S", then "frames N" at the end, and on the way "key NAME at frame K" for each
 // press that the frames show; exits 1 on the first frame that no time and no key
