@@ -9,19 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "app/keys.h"
+#include "tools/key_table.h"
 
 namespace {
-
-struct TableKey {
-    const char* name;
-    const char* effect;
-};
-const TableKey kKeys[] = {
-#define OMBRIVEL_TABLE_KEY(key, change, send, name, effect) {name, effect},
-    OMBRIVEL_KEYS(OMBRIVEL_TABLE_KEY)
-#undef OMBRIVEL_TABLE_KEY
-};
 
 // A key as a page lists it: how the page names it, and what it says of it.
 struct PageKey {
@@ -117,7 +107,7 @@ bool names(const PageKey& key, const TableKey& table_key) {
 std::string behind(const std::vector<PageKey>& keys) {
     std::string findings;
     std::size_t after = 0; // where the previous key of the table stands on the page, plus one
-    for (const TableKey& table_key : kKeys) {
+    for (const TableKey& table_key : kTableKeys) {
         std::size_t i = 0;
         while (i < keys.size() && !names(keys[i], table_key)) {
             ++i;
@@ -135,7 +125,7 @@ std::string behind(const std::vector<PageKey>& keys) {
     }
     for (const PageKey& key : keys) {
         bool known = false;
-        for (const TableKey& table_key : kKeys) {
+        for (const TableKey& table_key : kTableKeys) {
             known = known || names(key, table_key);
         }
         if (!known) {

@@ -31,29 +31,17 @@
 #include <X11/Xlib.h>
 
 #include "app/frame_gl.h"
-#include "app/keys.h"
 #include "app/startup_gl.h"
 #include "common/globals.h"
 #include "knot/knot_gl.h"
 #include "stage/stage_gl.h"
 #include "tools/dump_gl.h"
+#include "tools/key_table.h"
 #include "tools/sdl_events.h"
 
 namespace {
 
 constexpr std::uint32_t kSeedWindow = 40; // seconds the demo may take to read its clock
-// The keys of the demo's table (app/keys.h), which a replay may press before a frame.
-struct TableKey {
-    SDLKey key;
-    const char* name;
-    const char* change;
-};
-const TableKey kKeys[] = {
-#define OMBRIVEL_TABLE_KEY(key, change, send, name, effect) {key, name, #change},
-    OMBRIVEL_KEYS(OMBRIVEL_TABLE_KEY)
-#undef OMBRIVEL_TABLE_KEY
-};
-
 // The X key name that makes SDL 1.2 report key: its keys below 128 are ASCII, as X's Latin-1
 // key names are, and X names the control keys (Esc, Tab, Return, ...) 0xff00 above theirs.
 const char* x_key_name(SDLKey key) {
@@ -289,7 +277,7 @@ struct Candidates {
     std::uint32_t guess;
     std::uint32_t reach;
     std::uint32_t step = 0; // the length's place in that order
-    std::size_t key = 0;    // 0: no key; k: kKeys[k - 1]
+    std::size_t key = 0;    // 0: no key; k: kTableKeys[k - 1]
 
     // The next candidate's length and key (null for none); false when none is left.
     bool next(std::uint32_t& delta_ms, const TableKey*& pressed) {
@@ -300,8 +288,8 @@ struct Candidates {
                 continue;
             }
             delta_ms = later ? guess + away : guess - away;
-            pressed = key == 0 ? nullptr : &kKeys[key - 1];
-            if (++key > std::size(kKeys)) {
+            pressed = key == 0 ? nullptr : &kTableKeys[key - 1];
+            if (++key > std::size(kTableKeys)) {
                 key = 0;
                 ++step;
             }
@@ -460,7 +448,7 @@ struct Checker {
 
 int main(int argc, char** argv) {
     if (argc == 2 && std::strcmp(argv[1], "--keys") == 0) {
-        for (const TableKey& key : kKeys) {
+        for (const TableKey& key : kTableKeys) {
             std::printf("%s %s %s\n", x_key_name(key.key), key.name, key.change);
         }
         return 0;
