@@ -15,11 +15,13 @@
 #include "stage/stage_gl.h"
 
 // What the frame sends GL of a key's change (app/keys.h): the polygon mode of the drawing,
-// filled or wireframe, or nothing.
+// filled or wireframe.
 template <class Gl>
 void send_polygon_mode(Gl& gl, const LoopState& loop) {
     gl.polygon_mode(GL_FRONT, loop.wireframe ? GL_LINE : GL_FILL);
 }
+
+// What the frame sends GL of a change that GL holds nothing of: nothing.
 template <class Gl>
 void send_nothing(Gl&, const LoopState&) {}
 
