@@ -106,7 +106,7 @@ ended outside_alarm "$alarm_start" 142 0 30
 [ ! -s "$WORK/outside_alarm.stderr" ] || fail "outside_alarm: stderr says $(cat "$WORK/outside_alarm.stderr")"
 
 # Names from the environment that the display or driver cannot be: one line each, status 1
-# at once, with no control byte but its newline, in whole UTF-8 characters.
+# at once, of printable ASCII but its newline.
 long_utf8=$(printf 'é%.0s' {1..150})
 names=(
     "DISPLAY=:"$'\e]0;pwned\a'"99"
@@ -120,14 +120,13 @@ for i in "${!names[@]}"; do
     ended "name.$i" "$case_start" 1 0 2
     stderr=$WORK/name.$i.stderr
     [ "$(wc -l <"$stderr")" -eq 1 ] || fail "name $i: stderr is not one line: $(od -c "$stderr" | head)"
-    ! LC_ALL=C grep -q '[[:cntrl:]]' "$stderr" || fail "name $i: stderr holds control bytes: $(od -c "$stderr" | head)"
-    iconv -f UTF-8 -t UTF-8 "$stderr" >/dev/null 2>&1 || fail "name $i: stderr is not UTF-8: $(od -c "$stderr" | head)"
+    ! LC_ALL=C grep -q '[^ -~]' "$stderr" || fail "name $i: stderr holds bytes outside printable ASCII: $(od -c "$stderr" | head)"
     shown=$(sed 's/^[^"]*"\(.*\)" that .*/\1/' "$stderr")
     bytes=$(printf %s "$shown" | wc -c)
     if [ "$bytes" -eq 0 ] || [ "$bytes" -gt 200 ]; then fail "name $i: the name shown is $bytes bytes: $(cat "$stderr")"; fi
     echo "name $i: $(cat "$stderr")"
 done
-grep -qF '\x1b]0;pwned\x0799' "$WORK/name.0.stderr" || fail "the escape is not shown: $(cat "$WORK/name.0.stderr")"
+grep -qF '":?]0;pwned?99"' "$WORK/name.0.stderr" || fail "the escape is not shown: $(cat "$WORK/name.0.stderr")"
 
 # Resumed after the deadline went by while it was stopped: the line it gives is true.
 sleep_until "$stopped_start" 22
