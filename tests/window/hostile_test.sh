@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # More of what a hostile environment can start the demo with (inherited_test.sh holds the
-# signals, streams and stops): names with C1 controls, raw bytes or broken characters, and
-# a GL library named with escapes. Each case is judged by its status, its time and what
-# reaches the pseudo-terminal it runs on: the demo's one line at most, of printable ASCII
-# only.
+# signals, streams and stops): names with C1 controls, raw bytes or broken characters, a
+# GL library named with escapes, and no /dev to fill the closed standard streams from.
+# Each case is judged by its status, its time and what reaches the pseudo-terminal it runs
+# on: the demo's one line at most, of printable ASCII only.
 # shellcheck source=tests/window/lib.sh
 source "$(dirname "$0")/lib.sh"
 
@@ -47,3 +47,26 @@ refused driver.c1 '"?[2Jnosuch??" that SDL_VIDEODRIVER names: ' SDL_VIDEODRIVER=
 library=$'/nonexistent/\e]0;pwned\a\xc2\x9b.so'
 refused gl_library 'OpenGL window: Failed loading /nonexistent/?]0;pwned???.so' \
     DISPLAY="$DISPLAY" SDL_VIDEO_GL_DRIVER="$library" SDL_OPENGL_LIBRARY="$library"
+
+# An empty /dev, as some containers have: the standard streams that the demo was started
+# without are filled all the same, so that the display's connection takes none of them
+# (it would receive the GL driver's lines); the window opens. An empty /dev takes a mount
+# namespace of its own: root's, or one in a user namespace of its own.
+private_dev=(unshare -m --propagation private)
+[ "$(id -u)" -eq 0 ] || private_dev=(unshare -r -m --propagation private)
+can_empty_dev() {
+    local why
+    why=$("${private_dev[@]}" sh -c 'mount -t tmpfs none /dev && [ ! -e /dev/null ]' 2>&1) ||
+        unmet "no mount namespace with an empty /dev can be made here (${why:-${private_dev[*]} failed})"
+}
+if check_can "no /dev/null" can_empty_dev; then
+    launch env LIBGL_DEBUG=verbose "${private_dev[@]}" \
+        sh -c 'mount -t tmpfs none /dev && exec "$0" <&- >&- 2>&-' "$OMBRIVEL_BIN"
+    for descriptor in 0 1 2; do
+        [ "/proc/$demo_pid/fd/$descriptor" -ef "/proc/$demo_pid/root" ] ||
+            fail "no /dev/null: descriptor $descriptor is $(readlink "/proc/$demo_pid/fd/$descriptor" || echo closed), not the root folder"
+    done
+    kill -TERM "$demo_pid"
+    expect_exit 0 3
+    echo "no /dev/null, descriptors 0-1-2 closed: each on the root folder, the window, status 0 at SIGTERM"
+fi
