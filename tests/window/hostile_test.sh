@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # More of what a hostile environment can start the demo with (inherited_test.sh holds the
 # signals, streams and stops): names with C1 controls, raw bytes or broken characters, a
-# GL library named with escapes, and no /dev to fill the closed standard streams from.
-# Each case is judged by its status, its time and what reaches the pseudo-terminal it runs
-# on: the demo's one line at most, of printable ASCII only.
+# GL library named with escapes, no /dev to fill the closed standard streams from, and
+# SIGTERM or SIGINT while the display has stopped answering. Each case is judged by its
+# status, its time and what reaches the pseudo-terminal it runs on: the demo's one line at
+# most, of printable ASCII only.
 # shellcheck source=tests/window/lib.sh
 source "$(dirname "$0")/lib.sh"
 
@@ -70,3 +71,27 @@ if check_can "no /dev/null" can_empty_dev; then
     expect_exit 0 3
     echo "no /dev/null, descriptors 0-1-2 closed: each on the root folder, the window, status 0 at SIGTERM"
 fi
+
+# A display that stops answering once the window is up (a frozen X server or compositor;
+# here a stopped Xvfb of its own): SIGTERM and SIGINT end the demo all the same, with 0,
+# within 2 s of the signal, saying nothing.
+frozen=$WORK/x-frozen
+"$lib_root/scripts/xserver.sh" start "$frozen" >/dev/null
+on_exit "$lib_root/scripts/xserver.sh" stop "$frozen"
+frozen_pid=$(cat "$frozen/pid")
+on_exit kill -CONT "$frozen_pid" # first: a stopped server would not stop
+test_display=$DISPLAY
+DISPLAY=:$(tr -d '\n' <"$frozen/display")
+for signal in TERM INT; do
+    launch "${with_sigint[@]}" "$OMBRIVEL_BIN"
+    kill -STOP "$frozen_pid"
+    sleep 1
+    sent=$(now)
+    kill -"$signal" "$demo_pid"
+    expect_exit 0 3
+    took=$(since "$sent")
+    kill -CONT "$frozen_pid"
+    [ ! -s "$WORK/stderr" ] || fail "SIG$signal, the display stopped: the demo wrote $(od -c "$WORK/stderr" | head -5)"
+    echo "SIG$signal with the display stopped: status 0 after $took s"
+done
+DISPLAY=$test_display
