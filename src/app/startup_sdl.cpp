@@ -13,13 +13,18 @@
 
 namespace {
 
-// Opens /dev/null on each of descriptors 0, 1 and 2 that the demo was started without, so
-// that no file or socket it opens later (the display's) takes their place and receives
-// what is meant for stdout or stderr. open takes the lowest free descriptor.
+// Fills each of descriptors 0, 1 and 2 that the demo was started without, so that no file
+// or socket it opens later (the display's) takes their place and receives what is meant
+// for stdout or stderr: with /dev/null, or, where there is none (an empty /dev), with a
+// descriptor of the root folder that only names it, on which reads and writes fail
+// harmlessly. open takes the lowest free descriptor.
 void open_standard_streams() {
     int descriptor;
     do {
         descriptor = open("/dev/null", O_RDWR);
+        if (descriptor < 0) {
+            descriptor = open("/", O_PATH);
+        }
     } while (descriptor >= 0 && descriptor < STDERR_FILENO);
     if (descriptor > STDERR_FILENO) {
         close(descriptor);

@@ -13,7 +13,7 @@
 
 namespace {
 
-// The display's name, and SDL's reason for not reaching it (which may hold the name), as
+// The display's name, and the reason a line gives (SDL's, which may repeat the name), as
 // the lines show them (show_name).
 char g_shown_name[kShownNameRoom];
 char g_shown_reason[kShownNameRoom];
@@ -72,7 +72,7 @@ int bring_up_window(const DisplayChoice& choice) {
     if (SDL_SetVideoMode(kDemoConfig.width, kDemoConfig.height, 32,
                          SDL_HWSURFACE | SDL_OPENGL | SDL_ANYFORMAT | SDL_DOUBLEBUF) == nullptr) {
         dprintf(STDERR_FILENO, "ombrivel4k: cannot open the %dx%d OpenGL window: %s\n",
-                kDemoConfig.width, kDemoConfig.height, SDL_GetError());
+                kDemoConfig.width, kDemoConfig.height, shown(g_shown_reason, SDL_GetError()));
         SDL_Quit();
         return 0;
     }
