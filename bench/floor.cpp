@@ -6,8 +6,8 @@
 #include <GL/gl.h>
 #include <SDL.h>
 
-#include "app/frame.h"
-#include "app/sdl_gl.h"
+#include "app/backend_sdl.h"
+#include "app/frame_gl.h"
 #include "app/startup_sdl.h"
 
 namespace {
@@ -33,10 +33,10 @@ GLuint compile_tube(SdlGl& gl) {
 } // namespace
 
 int main(int, char**) {
-    if (!start_up()) {
+    SdlGl gl;
+    if (!start_up(gl)) {
         return 1;
     }
-    SdlGl gl;
     run_frames(gl, ReplayedTube{compile_tube(gl)});
     SDL_Quit();
     return 0;

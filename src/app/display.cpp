@@ -11,6 +11,10 @@ int is_set(const char* value) {
 // The first patch level of the compatibility layer's 1.2 series.
 constexpr int kFirstCompatPatch = 50;
 
+int printable(unsigned char byte) {
+    return byte >= 0x20 && byte < 0x7f;
+}
+
 } // namespace
 
 DisplayChoice choose_display(const char* sdl_videodriver, const char* display,
@@ -35,21 +39,14 @@ const char* other_display_variable(int speaks_wayland) {
     return speaks_wayland ? " or WAYLAND_DISPLAY" : "";
 }
 
-int show_name(char* out, const char* name) {
-    char* end = out;
-    char* whole = out;
-    for (unsigned byte; (byte = static_cast<unsigned char>(*name++)) != 0;) {
-        if ((byte & 0xc0) != 0x80) {
-            whole = end;
-        }
-        end += std::snprintf(end, 5, byte < 0x20 || byte == 0x7f ? "\\x%02x" : "%c", byte);
-        if (end - out > kShownNameBytes) {
-            end = whole;
-            break;
-        }
+int show_name(char* out, const char* text) {
+    int length = 0;
+    for (; text[length] != '\0' && length < kShownNameBytes; ++length) {
+        const auto byte = static_cast<unsigned char>(text[length]);
+        out[length] = printable(byte) ? static_cast<char>(byte) : '?';
     }
-    *end = '\0';
-    return static_cast<int>(end - out);
+    out[length] = '\0';
+    return length;
 }
 
 int format_wait_line(char* out, const DisplayChoice& choice) {

@@ -38,18 +38,19 @@ const char* other_display_variable(int speaks_wayland);
 // How many bytes of a name the lines show at most.
 constexpr int kShownNameBytes = 200;
 
-// Room for a name as the lines show it: a last byte's escape may pass the cut before it
-// is taken back, and the terminator.
-constexpr int kShownNameRoom = kShownNameBytes + 5;
+// Room for a name as the lines show it, the terminator included.
+constexpr int kShownNameRoom = kShownNameBytes + 1;
 
-// Writes into out (kShownNameRoom) the name as the lines show it, terminated: each control
-// byte as a visible escape, \xHH, so that a name can neither steer the terminal nor start a
-// line of its own; cut after at most kShownNameBytes bytes, at the start of a UTF-8
-// character. Returns its length.
-int show_name(char* out, const char* name);
+// Writes into out (kShownNameRoom) the first kShownNameBytes bytes at most of text, each
+// byte outside printable ASCII (0x20 to 0x7e) as '?', terminated, so that no control, no
+// C1 control and no broken character can reach the terminal or start a line of its own.
+// Every name and every library's reason that a line shows goes through it. Returns its
+// length.
+int show_name(char* out, const char* text);
 
 // The line, newline included, said when the display chosen cannot be reached: its kind,
-// its name as show_name shows it, the variable that names it, and why.
+// its name, the variable that names it, and why (SDL's reason or the demo's own); the
+// name and the reason as show_name shows them.
 inline constexpr const char* kUnreachableLine =
     "ombrivel4k: cannot reach the %s \"%s\" that %s names: %s\n";
 

@@ -8,7 +8,7 @@ struct FpsMeter {
     int window_ms;   // milliseconds gathered in the current window
 };
 
-inline constexpr FpsMeter kInitialFpsMeter{0, 0};
+inline constexpr FpsMeter kInitialFpsMeter{.frame_count = 0, .window_ms = 0};
 
 // The outcome of counting one frame.
 struct FpsReading {

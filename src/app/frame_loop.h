@@ -2,8 +2,6 @@
 // the clock, the keys and the spin.
 #pragma once
 
-#include <SDL_events.h>
-
 #include <csignal>
 #include <cstdint>
 
@@ -37,7 +35,7 @@ inline constexpr float kSpinDegreesPerMs = 0.025f;
 inline constexpr float kWobbleRadiansPerMs = 0.002f;
 
 // 1 once the loop is to end after its frame: set by SIGTERM and SIGINT once the window is up
-// (app/window_wait.h), as a quit event would end it.
+// (app/window_wait_sdl.h), as a quit event would end it.
 inline volatile std::sig_atomic_t g_stop_requested = 0;
 
 // The state at the start of the loop, with the clock started at start_ticks.
@@ -48,11 +46,20 @@ LoopState start_loop(std::uint32_t start_ticks);
 // 32-bit millisecond count wraps.
 FrameClock tick_clock(LoopState& loop, std::uint32_t now_ticks);
 
-// Applies one event to the loop and the demo state: a window close or Esc stops the
-// loop, Space ends the rest, W flips wireframe, O flips the wobble. Only the key symbol
-// counts, so modifiers make no difference. Returns 1 when the polygon mode must be
-// sent to GL again.
-int apply_event(const SDL_Event& event, LoopState& loop, DemoState& demo);
+// What the keys (app/keys.h) and the window's close request change, each in the loop's or
+// the demo's state; the frame sends GL what a change means for it (pump_events, app/frame_gl.h).
+
+// Esc and the close request: the loop ends after this frame.
+void stop_loop(LoopState& loop, DemoState& demo);
+
+// Space: the rest ends at once (skip_hold); nothing in the other phases.
+void end_rest(LoopState& loop, DemoState& demo);
+
+// W: filled and wireframe drawing swap.
+void flip_wireframe(LoopState& loop, DemoState& demo);
+
+// O: the wobble switches off or on.
+void flip_wobble(LoopState& loop, DemoState& demo);
 
 // The spin about the vertical axis, degrees, for a spin time below one turn: exact
 // however long the demo runs.

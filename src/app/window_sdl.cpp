@@ -8,14 +8,12 @@
 #include <cstdlib>
 
 #include "app/display.h"
-#include "app/gl_state.h"
-#include "app/sdl_gl.h"
-#include "app/window_wait.h"
+#include "app/window_wait_sdl.h"
 #include "common/types.h"
 
 namespace {
 
-// The display's name, and SDL's reason for not reaching it (which may hold the name), as
+// The display's name, and the reason a line gives (SDL's, which may repeat the name), as
 // the lines show them (show_name).
 char g_shown_name[kShownNameRoom];
 char g_shown_reason[kShownNameRoom];
@@ -74,7 +72,7 @@ int bring_up_window(const DisplayChoice& choice) {
     if (SDL_SetVideoMode(kDemoConfig.width, kDemoConfig.height, 32,
                          SDL_HWSURFACE | SDL_OPENGL | SDL_ANYFORMAT | SDL_DOUBLEBUF) == nullptr) {
         dprintf(STDERR_FILENO, "ombrivel4k: cannot open the %dx%d OpenGL window: %s\n",
-                kDemoConfig.width, kDemoConfig.height, SDL_GetError());
+                kDemoConfig.width, kDemoConfig.height, shown(g_shown_reason, SDL_GetError()));
         SDL_Quit();
         return 0;
     }
@@ -95,9 +93,4 @@ int open_window() {
     }
     end_window_wait();
     return 1;
-}
-
-void init_gl_state() {
-    SdlGl gl;
-    init_gl_state(gl);
 }

@@ -1,4 +1,4 @@
-// The demo's two global records. Only the thin GL/SDL layer touches them; the core
+// The demo's two global records. Only the *_gl.h steps touch them; the core
 // takes what it needs as arguments.
 #pragma once
 

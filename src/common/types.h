@@ -35,6 +35,7 @@ struct DemoConfig {
     float look_ahead; // curve-parameter step to the point that orients each ring
 };
 
-inline constexpr DemoConfig kDemoConfig{1024, 768, 0.01f};
+inline constexpr DemoConfig kDemoConfig{.width = 1024, .height = 768, .look_ahead = 0.01f};
 
-inline constexpr DemoState kInitialDemoState{1, {0.0f, 0.0f, 0.0f}, 0.0f};
+inline constexpr DemoState kInitialDemoState{
+    .wobble_enabled = 1, .backdrop_colour = {0.0f, 0.0f, 0.0f}, .measured_fps = 0.0f};

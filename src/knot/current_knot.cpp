@@ -1,3 +1,3 @@
 #include "knot/current_knot.h"
 
-Rng g_random{0};
+Rng g_random{.state = 0};

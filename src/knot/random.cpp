@@ -27,7 +27,7 @@ std::uint32_t mix_seed(std::uint32_t seed) {
 } // namespace
 
 Rng seed_random(std::uint32_t seed) {
-    return Rng{mix_seed(seed)};
+    return Rng{.state = mix_seed(seed)};
 }
 
 int random_raw(Rng& rng) {

@@ -22,15 +22,15 @@ struct TubeCalls {
 template <class Gl>
 void draw_tube(Gl& gl, int p, int q, float height_scale, float radius, int wobble_freq,
                float phase) {
-    const TubeShape shape{p,
-                          q,
-                          height_scale,
-                          radius,
-                          wobble_freq,
-                          g_knot.wobble_speed,
-                          g_demo.wobble_enabled,
-                          phase,
-                          kDemoConfig.look_ahead};
+    const TubeShape shape{.p = p,
+                          .q = q,
+                          .height_scale = height_scale,
+                          .radius = radius,
+                          .wobble_freq = wobble_freq,
+                          .wobble_speed = g_knot.wobble_speed,
+                          .wobble_enabled = g_demo.wobble_enabled,
+                          .phase = phase,
+                          .look_ahead = kDemoConfig.look_ahead};
     TubeCalls<Gl> sink{gl};
     stream_tube(shape, sink);
 }

@@ -16,7 +16,8 @@ struct DropCycle {
     int phase_timer;
 };
 
-inline constexpr DropCycle kInitialDropCycle{DropPhase::Entering, kEnteringMs};
+inline constexpr DropCycle kInitialDropCycle{.phase = DropPhase::Entering,
+                                             .phase_timer = kEnteringMs};
 
 // What one frame of the cycle asks of the scene.
 struct DropFrame {

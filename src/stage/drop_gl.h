@@ -1,7 +1,7 @@
 // The drop cycle applied to the scene.
 #pragma once
 
-#include "knot/current_knot.h"
+#include "knot/knot_gl.h"
 #include "stage/drop.h"
 
 // Advances the cycle by delta_ms, translates the knot vertically for this frame and,

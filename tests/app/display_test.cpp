@@ -111,19 +111,24 @@ std::string shown(const std::string& name) {
     return out;
 }
 
-// A name is shown, never obeyed: no control byte reaches the terminal, whatever it held.
-TEST(ShowName, WritesControlBytesAsVisibleEscapes) {
+// A name is shown, never obeyed: no control, no C1 control and no byte of a character
+// outside ASCII reaches the terminal, whatever it held.
+TEST(ShowName, ShowsEveryByteOutsidePrintableAsciiAsAQuestionMark) {
     struct Case {
         const char* name;
         const char* shown;
     };
     const Case cases[] = {
         {":0", ":0"},
-        {"\x1b]0;pwned\a:99", "\\x1b]0;pwned\\x07:99"},
-        {"\x1b[2Jx11", "\\x1b[2Jx11"},
-        {":99\nombrivel4k: fake second line", ":99\\x0aombrivel4k: fake second line"},
-        {"\x01\t\r\x1f\x7f \\ ~", "\\x01\\x09\\x0d\\x1f\\x7f \\ ~"},
-        {"caf\xc3\xa9 \xe2\x82\xac", "caf\xc3\xa9 \xe2\x82\xac"},
+        {" !/~ \\ \"x\"", " !/~ \\ \"x\""},
+        {"\x1b]0;pwned\a:99", "?]0;pwned?:99"},
+        {":99\nombrivel4k: fake second line", ":99?ombrivel4k: fake second line"},
+        {"\x01\t\r\x1f\x7f\x80\x9b\x9f\xa0\xff", "??????????"},
+        {"\xc2\x9b"
+         "2J\xc2\x9d"
+         "0;t\a",
+         "??2J??0;t?"}, // CSI and OSC in UTF-8
+        {"caf\xc3\xa9 \xe2\x82\xac", "caf?? ???"},
         {"", ""},
     };
     for (const Case& c : cases) {
@@ -132,25 +137,22 @@ TEST(ShowName, WritesControlBytesAsVisibleEscapes) {
     }
 }
 
-// The cut keeps the line to a size known before, and whole UTF-8 characters only.
-TEST(ShowName, CutsAtTheStartOfACharacter) {
+// The cut keeps the line to a size known before: a plain cut, whatever the bytes.
+TEST(ShowName, CutsAfterItsBytes) {
     struct Case {
         const char* what;
         std::string name;
         std::string shown;
     };
-    const std::string euro = "\xe2\x82\xac"; // three bytes
+    const std::string room(kShownNameBytes, 'n');
     const Case cases[] = {
-        {"ASCII", std::string(5000, 'n'), std::string(kShownNameBytes, 'n')},
-        {"exactly the room", std::string(kShownNameBytes, 'n'), std::string(kShownNameBytes, 'n')},
-        {"a character across the cut", std::string(kShownNameBytes - 1, 'n') + euro,
-         std::string(kShownNameBytes - 1, 'n')},
-        {"characters up to the cut", std::string(kShownNameBytes - 3, 'n') + euro + euro,
-         std::string(kShownNameBytes - 3, 'n') + euro},
-        {"an escape across the cut", std::string(kShownNameBytes - 3, 'n') + "\x01",
-         std::string(kShownNameBytes - 3, 'n')},
-        {"escapes up to the cut", std::string(kShownNameBytes - 8, 'n') + "\n\n\n",
-         std::string(kShownNameBytes - 8, 'n') + "\\x0a\\x0a"},
+        {"ASCII", std::string(5000, 'n'), room},
+        {"exactly the room", room, room},
+        {"one byte less", room.substr(1), room.substr(1)},
+        {"a character across the cut", room.substr(1) + "\xe2\x82\xac", room.substr(1) + "?"},
+        {"a lead byte and continuation bytes", "x" + std::string(300, '\x80'),
+         "x" + std::string(kShownNameBytes - 1, '?')},
+        {"controls", std::string(300, '\n'), std::string(kShownNameBytes, '?')},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -2,71 +2,65 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
+#include "app/frame_gl.h"
+#include "common/globals.h"
+#include "tools/dump_gl.h"
+#include "tools/sdl_events.h"
+
 namespace {
-
-SDL_Event key_down(SDLKey sym, SDLMod mod = KMOD_NONE) {
-    SDL_Event event{};
-    event.type = SDL_KEYDOWN;
-    event.key.keysym.sym = sym;
-    event.key.keysym.mod = mod;
-    return event;
-}
-
-SDL_Event key_up(SDLKey sym) {
-    SDL_Event event = key_down(sym);
-    event.type = SDL_KEYUP;
-    return event;
-}
-
-SDL_Event quit_request() {
-    SDL_Event event{};
-    event.type = SDL_QUIT;
-    return event;
-}
 
 struct Case {
     const char* name;
     std::vector<SDL_Event> events; // one frame's queue
-    int running, wireframe, wobble_enabled, polygon_mode_calls, phase_timer;
+    int running, wireframe, wobble_enabled, phase_timer;
+    Lines sent; // what GL is sent
 };
 
-TEST(ApplyEvent, OneFramesQueue) {
+TEST(PumpEvents, OneFramesQueue) {
     const SDLKey w = SDLK_w;
+    const std::string line = "glPolygonMode(face = GL_FRONT, mode = GL_LINE)";
+    const std::string fill = "glPolygonMode(face = GL_FRONT, mode = GL_FILL)";
     const Case cases[] = {
-        {"nothing", {}, 1, 0, 1, 0, 5000},
-        {"W", {key_down(w)}, 1, 1, 1, 1, 5000},
-        {"two W presses", {key_down(w), key_up(w), key_down(w)}, 1, 0, 1, 2, 5000},
-        {"Shift+W", {key_down(w, KMOD_LSHIFT)}, 1, 1, 1, 1, 5000},
-        {"W released only", {key_up(w)}, 1, 0, 1, 0, 5000},
-        {"O", {key_down(SDLK_o)}, 1, 0, 0, 0, 5000},
+        {"nothing", {}, 1, 0, 1, 5000, {}},
+        {"W", {key_down(w)}, 1, 1, 1, 5000, {line}},
+        {"two W presses", {key_down(w), key_up(w), key_down(w)}, 1, 0, 1, 5000, {line, fill}},
+        {"Shift+W", {key_down(w, KMOD_LSHIFT)}, 1, 1, 1, 5000, {line}},
+        {"W released only", {key_up(w)}, 1, 0, 1, 5000, {}},
+        {"O", {key_down(SDLK_o)}, 1, 0, 0, 5000, {}},
         {"Shift+O twice",
          {key_down(SDLK_o, KMOD_RSHIFT), key_down(SDLK_o, KMOD_RSHIFT)},
          1,
          0,
          1,
+         5000,
+         {}},
+        {"Space while holding", {key_down(SDLK_SPACE)}, 1, 0, 1, 0, {}},
+        {"Esc", {key_down(SDLK_ESCAPE)}, 0, 0, 1, 5000, {}},
+        {"window close and a key in one frame",
+         {quit_request(), key_down(w)},
          0,
-         5000},
-        {"Space while holding", {key_down(SDLK_SPACE)}, 1, 0, 1, 0, 0},
-        {"Esc", {key_down(SDLK_ESCAPE)}, 0, 0, 1, 0, 5000},
-        {"window close and a key in one frame", {quit_request(), key_down(w)}, 0, 1, 1, 1, 5000},
-        {"other keys", {key_down(SDLK_x), key_down(SDLK_q)}, 1, 0, 1, 0, 5000},
+         1,
+         1,
+         5000,
+         {line}},
+        {"other keys", {key_down(SDLK_x), key_down(SDLK_q)}, 1, 0, 1, 5000, {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         LoopState loop = start_loop(0);
-        loop.drop = DropCycle{DropPhase::Holding, 5000};
-        DemoState demo = kInitialDemoState;
-        int polygon_mode_calls = 0;
-        for (const SDL_Event& event : c.events) {
-            polygon_mode_calls += apply_event(event, loop, demo);
-        }
+        loop.drop = DropCycle{.phase = DropPhase::Holding, .phase_timer = 5000};
+        g_demo = kInitialDemoState;
+        Lines sent;
+        DumpGl gl{&sent, 0, c.events};
+        pump_events(gl, loop);
         EXPECT_EQ(loop.running, c.running);
         EXPECT_EQ(loop.wireframe, c.wireframe);
-        EXPECT_EQ(demo.wobble_enabled, c.wobble_enabled);
-        EXPECT_EQ(polygon_mode_calls, c.polygon_mode_calls);
+        EXPECT_EQ(g_demo.wobble_enabled, c.wobble_enabled);
         EXPECT_EQ(loop.drop.phase_timer, c.phase_timer);
+        EXPECT_EQ(sent, c.sent);
     }
 }
 

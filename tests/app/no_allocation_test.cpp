@@ -7,11 +7,12 @@
 #include <cstddef>
 #include <cstring>
 
-#include "app/backend_calls.h"
-#include "app/frame.h"
+#include "app/frame_gl.h"
+#include "common/backend_calls.h"
 #include "common/globals.h"
-#include "knot/current_knot.h"
+#include "knot/knot_gl.h"
 #include "tools/backend_kinds.h"
+#include "tools/sdl_events.h"
 
 extern "C" void* __libc_malloc(std::size_t);
 extern "C" void* __libc_calloc(std::size_t, std::size_t);
@@ -66,9 +67,7 @@ struct SummingGl {
         return ticks;
     }
     int poll_event(SDL_Event& event) {
-        event = SDL_Event{};
-        event.type = SDL_KEYDOWN;
-        event.key.keysym.sym = key;
+        event = key_down(key);
         const int waiting = key_waiting;
         key_waiting = 0;
         return waiting;

@@ -1,4 +1,4 @@
-// The kinds of the backend's parameters (app/backend_calls.h) as the tests' and the tools'
+// The kinds of the backend's parameters (common/backend_calls.h) as the tests' and the tools'
 // backends take them: each keeps the value sent and gives a number that sums it, so that a
 // backend made from the list can record, print or sum any call without knowing which it is.
 #pragma once
@@ -39,7 +39,7 @@ double sum_of(const std::tuple<Args...>& args) {
     return std::apply([](const auto&... arg) { return (1.0 + ... + arg.sum()); }, args);
 }
 
-// The kinds by the names that backend_calls.h gives them, for a backend's class body.
+// The kinds by the names that common/backend_calls.h gives them, for a backend's class body.
 #define OMBRIVEL_TEST_KINDS                                                                        \
     using Enum = EnumArg;                                                                          \
     using Mask = MaskArg;                                                                          \

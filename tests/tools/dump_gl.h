@@ -1,6 +1,6 @@
-// A backend that prints each call as apitrace's text dump does, one string a call, and
-// feeds the frame the clock and the keys that a replay asks for. Made from the list of the
-// backend's calls (app/backend_calls.h).
+// A backend that prints each call as apitrace's text dump does, one string a call, or
+// compares it with a dump's as it comes, and feeds the frame the clock and the events that
+// a replay asks for. Made from the list of the backend's calls (common/backend_calls.h).
 #pragma once
 
 #include <GL/gl.h>
@@ -8,12 +8,11 @@
 
 #include <cstdint>
 #include <cstdio>
-#include <cstdlib>
 #include <string>
 #include <tuple>
 #include <vector>
 
-#include "app/backend_calls.h"
+#include "common/backend_calls.h"
 #include "tools/backend_kinds.h"
 
 using Lines = std::vector<std::string>;
@@ -30,7 +29,11 @@ inline std::string dump_number(float value) {
     return text;
 }
 
-// The name the dump gives an enum the demo sends (app/backend_calls.h).
+// What stands in a printed call for an enum that the list of enums lacks, followed by its
+// value: the dump names it, so a call printed with it can never match a dump.
+inline constexpr const char* kUnnamedEnum = "<not in OMBRIVEL_GL_ENUMS: ";
+
+// The name the dump gives an enum the demo sends (common/backend_calls.h).
 inline std::string dump_enum(GLenum value) {
     struct Name {
         GLenum value;
@@ -44,8 +47,19 @@ inline std::string dump_enum(GLenum value) {
             return name.name;
         }
     }
-    std::fprintf(stderr, "dump_gl: no name for the enum 0x%x\n", value);
-    std::exit(2);
+    char text[64];
+    std::snprintf(text, sizeof text, "%s0x%04x>", kUnnamedEnum, value);
+    return text;
+}
+
+// The first of calls that sends an enum the list of enums lacks, or null.
+inline const std::string* unnamed_enum_in(const Lines& calls) {
+    for (const std::string& call : calls) {
+        if (call.find(kUnnamedEnum) != std::string::npos) {
+            return &call;
+        }
+    }
+    return nullptr;
 }
 
 // The dump's form of a clear mask: its bits' names by rising value.
@@ -124,20 +138,45 @@ struct Perspective {
     double fovy, aspect, z_near, z_far;
 };
 
+// Whether a dump's call is the one printed; see kSwapCall.
+inline bool matches(const std::string& dumped, const std::string& printed) {
+    return printed.back() == '(' ? dumped.compare(0, printed.size(), printed) == 0
+                                 : dumped == printed;
+}
+
 struct DumpGl {
     OMBRIVEL_TEST_KINDS;
 
-    Lines* out;
-    std::uint32_t ticks = 0;
-    SDLKey key = SDLK_UNKNOWN; // a key the next poll reports pressed, then none
-    Perspective projection{};  // the last perspective sent
+    Lines* out;                      // the calls in order; unused while compared
+    std::uint32_t ticks = 0;         // what the clock says
+    std::vector<SDL_Event> events{}; // what the polls report, in order, then nothing
+    Perspective projection{};        // the last perspective sent
+    const Lines* compared = nullptr; // a dump's calls, to compare each call with as it comes
+    std::size_t matched = 0;         // while compared: the calls so far that match the dump's
+    std::string differing{};         // while compared: the first call that does not
+    std::size_t polled = 0;          // events reported so far
 
-    void call(std::string text) { out->push_back(std::move(text)); }
+    // Whether the calls still count: not once one has differed from the dump's.
+    bool listening() const { return differing.empty(); }
+
+    void call(std::string text) {
+        if (compared == nullptr) {
+            out->push_back(std::move(text));
+        } else if (!listening()) {
+            return;
+        } else if (matched < compared->size() && matches((*compared)[matched], text)) {
+            ++matched;
+        } else {
+            differing = std::move(text);
+        }
+    }
 
 #define OMBRIVEL_DUMP_GL_CALL(method, entry, parameters, arguments)                                \
     void method parameters {                                                                       \
         static const std::vector<std::string> names = names_of(#arguments);                        \
-        call(dump_call(#entry, names, std::make_tuple arguments));                                 \
+        if (listening()) {                                                                         \
+            call(dump_call(#entry, names, std::make_tuple arguments));                             \
+        }                                                                                          \
     }
     OMBRIVEL_GL_CALLS(OMBRIVEL_DUMP_GL_CALL)
 #undef OMBRIVEL_DUMP_GL_CALL
@@ -146,13 +185,10 @@ struct DumpGl {
         return ticks;
     }
     int poll_event(SDL_Event& event) {
-        if (key == SDLK_UNKNOWN) {
+        if (polled == events.size()) {
             return 0;
         }
-        event = SDL_Event{};
-        event.type = SDL_KEYDOWN;
-        event.key.keysym.sym = key;
-        key = SDLK_UNKNOWN;
+        event = events[polled++];
         return 1;
     }
     void perspective(Double fovy, Double aspect, Double z_near, Double z_far) {

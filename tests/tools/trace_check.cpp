@@ -1,37 +1,60 @@
 // Checks a text dump of the demo's GL calls against what the demo's own core computes.
 //
 //   apitrace dump --color=never demo.trace | trace_check FIRST_SEED
+//   trace_check --keys
 //
 // The demo was started with its clock pinned (faketime) to FIRST_SEED, so its seed is
 // one of the kSeedWindow seconds from there: the one whose first knot has the colour
-// of the first frame's knot, which makes the whole knot sequence known. Each frame's elapsed time
-// is read back from its spin angle; at those times the demo's own frame runs against a backend
-// that prints its calls as the dump does (light, backdrop fade, material, drop offset, spin, all
-// 33,792 normals and vertices, the swap), and the dump must match it as printed. The wobble switch
-// (O) is the one thing the dump alone decides: a frame that matches only when the replay presses
-// O before it records a flip. The polygon mode calls that W sends open a frame and are reported.
+// of the first frame's knot, which makes the whole knot sequence known. Each frame is run
+// again by the demo's own frame, against a backend that prints its calls as the dump does
+// (light, backdrop fade, material, drop offset, spin, all 33,792 normals and vertices, the
+// swap), and the dump must match it as printed. A frame's time is not in the dump: it is
+// the one at which the demo's frame sends what the dump shows, searched from the pace of
+// the frame before (see Checker). The keys are the other thing the dump alone decides: a
+// frame that matches only when the replay presses a key of the demo's table (app/keys.h)
+// in it records that press. What the frames show settles both wherever the spin, the
+// wobble, the slide or the fade shows the time.
 //
-// Prints "seed S", then "frames N" at the end, and on the way "wobble off at frame K" / "wobble on
-// at frame K" and "polygon mode GL_LINE at frame K" for what the keys did; exits 1 on the first
-// mismatch.
+// Prints "seed S", then "frames N" at the end, and on the way "key NAME at frame K" for each
+// press that the frames show; exits 1 on the first frame that no time and no key
+// reproduces, with the replay that came closest. With --keys, prints the table's keys, one
+// a line: the X key name that presses it, its name, and the change it makes.
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <iostream>
+#include <iterator>
 #include <string>
 #include <vector>
 
-#include "app/frame.h"
-#include "app/gl_state.h"
+#include <X11/Xlib.h>
+
+#include "app/frame_gl.h"
+#include "app/startup_gl.h"
 #include "common/globals.h"
-#include "knot/current_knot.h"
+#include "knot/knot_gl.h"
 #include "stage/stage_gl.h"
 #include "tools/dump_gl.h"
+#include "tools/key_table.h"
+#include "tools/sdl_events.h"
 
 namespace {
 
 constexpr std::uint32_t kSeedWindow = 40; // seconds the demo may take to read its clock
+// The X key name that makes SDL 1.2 report key: its keys below 128 are ASCII, as X's Latin-1
+// key names are, and X names the control keys (Esc, Tab, Return, ...) 0xff00 above theirs.
+const char* x_key_name(SDLKey key) {
+    const unsigned code = key;
+    return XKeysymToString(code < 0x20 || code == 0x7f ? 0xff00 | code : code);
+}
+
+// The longest frame searched for, ms: far beyond the slowest traced frame of an emulated
+// processor, so that only a frame that no time reproduces reaches it.
+constexpr std::uint32_t kLongestFrameMs = 120000;
+// How far from their first match a frame and the one after it are searched again, ms, where
+// the one after matches only under another match of the first (see Checker).
+constexpr std::uint32_t kRetryMs = 50;
 
 // The demo's state as the checker replays it: the loop's own, and the demo's globals.
 struct Replay {
@@ -40,7 +63,7 @@ struct Replay {
     KnotParams knot{};
     DemoState demo = kInitialDemoState;
     Rng random{0};
-    int frame = 0;
+    std::uint32_t last_delta_ms = 0; // the length of the frame replayed last
 };
 
 // Puts the replay's globals in place for a run of the demo's code, and takes them back.
@@ -205,43 +228,95 @@ void check_startup(const Lines& calls, const Startup& startup) {
     }
 }
 
-// The frame's elapsed time modulo one turn, read back from its spin angle.
-std::uint32_t spin_ms_of(const Lines& calls) {
-    for (const std::string& call : calls) {
-        if (call.compare(0, 18, "glRotatef(angle = ") == 0 &&
-            call.find("y = 1") != std::string::npos) {
-            const double degrees = std::strtod(call.c_str() + 18, nullptr);
-            return static_cast<std::uint32_t>(std::lround(degrees / kSpinDegreesPerMs)) %
-                   kSpinPeriodMs;
+// The demo's tube, skipped once the frame has differed from the dump: a replay at a wrong
+// time is told at its first call that differs, and its tube would count for nothing.
+struct TubeWhileMatching {
+    template <class Gl>
+    void draw(Gl& gl, float phase) const {
+        if (gl.listening()) {
+            LiveTube{}.draw(gl, phase);
         }
     }
-    fail("frame without a spin");
+};
+
+// The demo's frame replayed delta_ms after the previous one, with events before it, and how
+// far it matched the dump's calls.
+struct Attempt {
+    Replay after;
+    std::uint32_t delta_ms;
+    const char* key;       // the key pressed before the frame, or "no key"
+    std::size_t matched;   // the dump's calls matched, from the first on
+    std::string differing; // the replay's first call that differs, or empty
+    bool whole;            // every call matched, and no more calls followed
+};
+
+Attempt attempt(const Replay& r, const Lines& calls, std::uint32_t delta_ms, const char* key,
+                std::vector<SDL_Event> events) {
+    Attempt a{.after = r,
+              .delta_ms = delta_ms,
+              .key = key,
+              .matched = 0,
+              .differing = "",
+              .whole = false};
+    DumpGl gl{nullptr, r.loop.start_ticks + r.loop.prev_elapsed_ms + delta_ms, std::move(events)};
+    gl.compared = &calls;
+    enter(a.after);
+    run_frame(gl, a.after.loop, TubeWhileMatching{});
+    leave(a.after);
+    a.after.last_delta_ms = delta_ms;
+    a.matched = gl.matched;
+    a.differing = gl.differing;
+    a.whole = gl.listening() && gl.matched == calls.size();
+    return a;
 }
 
-// Everything the demo's frame sends at ticks, with key pressed before it (or none).
-Lines expected_frame(Replay& r, std::uint32_t ticks, SDLKey key) {
-    Lines out;
-    DumpGl gl{&out, ticks, key};
-    enter(r);
-    run_frame(gl, r.loop);
-    leave(r);
-    return out;
-}
+// The replays to try for a frame, nearest to the length of the frame before first: the
+// lengths guess, guess + 1, guess - 1, ... at most reach away and within 0..kLongestFrameMs,
+// each with no key and then with each key of the table.
+struct Candidates {
+    std::uint32_t guess;
+    std::uint32_t reach;
+    std::uint32_t step = 0; // the length's place in that order
+    std::size_t key = 0;    // 0: no key; k: kTableKeys[k - 1]
 
-// Whether the dump's call is the one expected; see kSwapCall.
-bool matches(const std::string& actual, const std::string& expected) {
-    return expected.back() == '(' ? actual.compare(0, expected.size(), expected) == 0
-                                  : actual == expected;
-}
+    // The next candidate's length and key (null for none); false when none is left.
+    bool next(std::uint32_t& delta_ms, const TableKey*& pressed) {
+        for (; step <= 2 * reach; ++step, key = 0) {
+            const std::uint32_t away = (step + 1) / 2;
+            const bool later = step % 2 == 0;
+            if (later ? guess + away > kLongestFrameMs : away > guess) {
+                continue;
+            }
+            delta_ms = later ? guess + away : guess - away;
+            pressed = key == 0 ? nullptr : &kTableKeys[key - 1];
+            if (++key > std::size(kTableKeys)) {
+                key = 0;
+                ++step;
+            }
+            return true;
+        }
+        return false;
+    }
+};
 
-// The index of the first call that differs, or -1.
-long first_difference(const Lines& actual, std::size_t from, const Lines& expected) {
-    for (std::size_t i = 0; i < expected.size(); ++i) {
-        if (from + i >= actual.size() || !matches(actual[from + i], expected[i])) {
-            return static_cast<long>(i);
+// The next candidate that reproduces calls whole from r, into found; false when none is
+// left, with the candidate that matched the most calls in closest where it is given.
+bool find(const Replay& r, const Lines& calls, Candidates& candidates, Attempt& found,
+          Attempt* closest) {
+    std::uint32_t delta_ms = 0;
+    const TableKey* key = nullptr;
+    while (candidates.next(delta_ms, key)) {
+        Attempt a = key ? attempt(r, calls, delta_ms, key->name, {key_down(key->key)})
+                        : attempt(r, calls, delta_ms, "no key", {});
+        if (a.whole) {
+            found = std::move(a);
+            return true;
+        }
+        if (closest != nullptr && a.matched > closest->matched) {
+            *closest = std::move(a);
         }
     }
-    return from + expected.size() == actual.size() ? -1 : static_cast<long>(expected.size());
+    return false;
 }
 
 // Finds the seed whose first knot has the colour of the first frame's knot material (the
@@ -270,56 +345,120 @@ void seed_replay(Replay& r, std::uint32_t first_seed, const Lines& calls) {
     fail("the first frame sets no knot material");
 }
 
-void check_frame(Replay& r, std::uint32_t first_seed, const Lines& calls) {
-    if (!r.seeded) {
-        seed_replay(r, first_seed, calls);
-    }
-    std::size_t first = 0;
-    while (first < calls.size() && calls[first].compare(0, 13, "glPolygonMode") == 0) {
-        const bool line = calls[first].find("GL_LINE") != std::string::npos;
-        std::printf("polygon mode %s at frame %d\n", line ? "GL_LINE" : "GL_FILL", r.frame);
-        ++first;
-    }
-    const std::uint32_t spin_ms = spin_ms_of(calls);
-    const auto delta_ms = (spin_ms + kSpinPeriodMs - r.loop.spin_ms) % kSpinPeriodMs;
-    const std::uint32_t ticks = r.loop.start_ticks + r.loop.prev_elapsed_ms + delta_ms;
-    const Replay before = r;
-    Lines expected = expected_frame(r, ticks, SDLK_UNKNOWN);
-    long diff = first_difference(calls, first, expected);
-    if (diff >= 0) { // perhaps O was pressed before this frame
-        Replay flipped = before;
-        Lines other = expected_frame(flipped, ticks, SDLK_o);
-        if (first_difference(calls, first, other) < 0) {
-            std::printf("wobble %s at frame %d\n", flipped.demo.wobble_enabled ? "on" : "off",
-                        r.frame);
-            r = flipped;
-            diff = -1;
+// A frame matched, and how: the replay before it, the attempt that reproduced it, and the
+// candidates left after that attempt.
+struct Match {
+    Lines calls;
+    Replay before;
+    Attempt attempt;
+    Candidates rest;
+};
+
+// Replays the dump frame by frame. What a frame shows need not settle how it came about:
+// with the spin stopped, the wobble off and the knot at rest, a frame's time shows only in
+// the fade of the next frame's backdrop, and a key's change may show only in the frame after
+// its own. So a frame is taken once the next one matches after it. The next one is looked for
+// near the last length first, then near its own length after each other match of the frame
+// before it near the first, and only then at any length.
+struct Checker {
+    std::uint32_t first_seed;
+    Replay start{};
+    bool holding = false; // a frame matched, not yet taken
+    Match held{};
+    int frames = 0; // frames taken
+
+    void take() {
+        if (std::strcmp(held.attempt.key, "no key") != 0) {
+            std::printf("key %s at frame %d\n", held.attempt.key, frames);
         }
+        ++frames;
     }
-    if (diff >= 0) {
-        const std::size_t at = first + static_cast<std::size_t>(diff);
-        fail("frame " + std::to_string(r.frame) + " (elapsed " +
-             std::to_string(r.loop.prev_elapsed_ms) + " ms), call " + std::to_string(at) +
-             ": got '" + (at < calls.size() ? calls[at] : "") + "', expected '" +
-             (static_cast<std::size_t>(diff) < expected.size() ? expected[diff]
-                                                               : "the frame's end") +
+
+    // Takes the frame held, if one is, and holds the one that matched after it.
+    void take_and_hold(const Lines& calls, const Replay& before, Attempt& attempt,
+                       const Candidates& rest) {
+        Match next{.calls = calls, .before = before, .attempt = std::move(attempt), .rest = rest};
+        if (holding) {
+            take();
+        }
+        held = std::move(next);
+        holding = true;
+    }
+
+    void check(const Lines& calls) {
+        if (!start.seeded) {
+            seed_replay(start, first_seed, calls);
+        }
+        const Replay from = holding ? held.attempt.after : start;
+        Attempt closest{.after = from,
+                        .delta_ms = 0,
+                        .key = "no key",
+                        .matched = 0,
+                        .differing = "",
+                        .whole = false};
+        Attempt found = closest;
+        // The frame near the last one's length, after the frame before as it matched.
+        Candidates near{.guess = from.last_delta_ms, .reach = kRetryMs};
+        if (find(from, calls, near, found, &closest)) {
+            take_and_hold(calls, from, found, near);
+            return;
+        }
+        // The frame near its length after another match of the frame before, nearest first: a
+        // key whose change shows only in the frame after its own, a fade only in the next
+        // backdrop.
+        if (holding) {
+            Candidates others = held.rest;
+            others.reach = kRetryMs;
+            for (Attempt other = found; find(held.before, held.calls, others, other, nullptr);) {
+                Candidates again{.guess = other.after.last_delta_ms, .reach = kRetryMs};
+                if (find(other.after, calls, again, found, nullptr)) {
+                    held.attempt = std::move(other);
+                    take_and_hold(calls, held.attempt.after, found, again);
+                    return;
+                }
+            }
+        }
+        // Any length, after the frame before as it matched.
+        Candidates any{.guess = from.last_delta_ms, .reach = kLongestFrameMs};
+        if (find(from, calls, any, found, &closest)) {
+            take_and_hold(calls, from, found, any);
+            return;
+        }
+        const std::size_t at = closest.matched;
+        fail("frame " + std::to_string(frames + holding) + " (the one before at " +
+             std::to_string(from.loop.prev_elapsed_ms) + " ms): no time up to " +
+             std::to_string(kLongestFrameMs) + " ms later, with or without a key, gives its " +
+             "calls, nor one near another match of the frame before; closest " +
+             std::to_string(closest.delta_ms) + " ms later with " + closest.key + ", call " +
+             std::to_string(at) + ": got '" + (at < calls.size() ? calls[at] : "") +
+             "', expected '" +
+             (closest.differing.empty() ? std::string("the frame's end") : closest.differing) +
              "'");
     }
-    if (calls.back().compare(0, 14, "glXSwapBuffers") != 0) {
-        fail("frame " + std::to_string(r.frame) + " does not end in a buffer swap");
+
+    void finish() {
+        if (holding) {
+            take();
+            holding = false;
+        }
     }
-    ++r.frame;
-}
+};
 
 } // namespace
 
 int main(int argc, char** argv) {
+    if (argc == 2 && std::strcmp(argv[1], "--keys") == 0) {
+        for (const TableKey& key : kTableKeys) {
+            std::printf("%s %s %s\n", x_key_name(key.key), key.name, key.change);
+        }
+        return 0;
+    }
     if (argc != 2) {
-        std::fprintf(stderr, "usage: apitrace dump --color=never TRACE | trace_check FIRST_SEED\n");
+        std::fprintf(stderr, "usage: apitrace dump --color=never TRACE | trace_check FIRST_SEED\n"
+                             "       trace_check --keys\n");
         return 2;
     }
-    const auto first_seed = static_cast<std::uint32_t>(std::strtoul(argv[1], nullptr, 10));
-    Replay replay;
+    Checker checker{static_cast<std::uint32_t>(std::strtoul(argv[1], nullptr, 10))};
     const Startup startup = expected_startup();
     const DemoCalls demo = demo_calls();
 
@@ -344,13 +483,14 @@ int main(int argc, char** argv) {
         const bool swap = call.compare(0, 14, "glXSwapBuffers") == 0;
         calls.push_back(std::move(call));
         if (swap) {
-            check_frame(replay, first_seed, calls);
+            checker.check(calls);
             calls.clear();
         }
     }
-    if (replay.frame == 0) {
+    checker.finish();
+    if (checker.frames == 0) {
         fail("no complete frame in the dump");
     }
-    std::printf("frames %d\n", replay.frame);
+    std::printf("frames %d\n", checker.frames);
     return 0;
 }

@@ -7,10 +7,10 @@
 # shellcheck source=tests/window/lib.sh
 source "$(dirname "$0")/lib.sh"
 
-# on_terminal DIR DEMO: runs inside the pseudo-terminal. Keeps the terminal's modes
+# in_terminal DIR DEMO: runs inside the pseudo-terminal. Keeps the terminal's modes
 # before and after (when there is a terminal), and the demo's stderr and status, in DIR;
 # stdout stays on the terminal.
-on_terminal='dir=$1 demo=$2
+in_terminal='dir=$1 demo=$2
 modes() { if [ -t 0 ]; then stty -g; fi >"$dir/modes.$1"; }
 modes before
 status=0
@@ -18,18 +18,7 @@ status=0
 modes after
 echo "$status" >"$dir/status"'
 
-# script runs its command with the user's $SHELL, which may be a plain POSIX shell, so
-# the command is quoted in the one form every shell reads: single quotes.
-sh_quote() { printf "'%s' " "${@//\'/\'\\\'\'}"; }
-
-# A machine with no pseudo-terminals to hand out (a build sandbox without /dev/pts) still
-# runs every case, with stdout in a file instead; only the terminal's modes go unchecked.
-terminal=(bash -c "$on_terminal" - "$WORK" "$OMBRIVEL_BIN")
-if no_terminal=$(script -qec true /dev/null </dev/null 2>&1); then
-    terminal=(script -qec "$(sh_quote "${terminal[@]}")" /dev/null)
-else
-    echo "no pseudo-terminal can be made here (${no_terminal:-script failed}): stdout goes to a file and the terminal's modes are not compared"
-fi
+makes_terminals || echo "$unmet_reason: stdout goes to a file and the terminal's modes are not compared"
 
 # expect_failure WHAT ENV...: runs the demo with the variables ENV changed (env's form),
 # and checks that it fails with the message "ombrivel4k: WHAT" (WHAT an extended regular
@@ -39,8 +28,8 @@ expect_failure() {
     shift
     rm -f "$WORK"/{modes.*,stderr,status}
     started=$(now)
-    TERM=xterm timeout 10 env -u SDL_VIDEODRIVER -u WAYLAND_DISPLAY "$@" "${terminal[@]}" \
-        </dev/null >"$WORK/terminal" 2>&1 || true
+    on_terminal env TERM=xterm timeout 10 env -u SDL_VIDEODRIVER -u WAYLAND_DISPLAY "$@" \
+        bash -c "$in_terminal" - "$WORK" "$OMBRIVEL_BIN" </dev/null >"$WORK/terminal" 2>&1 || true
     took=$(since "$started")
     status=$(cat "$WORK/status" 2>/dev/null || echo none)
     [ "$status" = 1 ] || fail "$what: status $status, expected 1; the terminal shows '$(head -c 500 "$WORK/terminal")'"

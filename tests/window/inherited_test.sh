@@ -52,16 +52,30 @@ start() {
 }
 demo() { echo "$OMBRIVEL_BIN"; }
 
+# delivered STDERR: a prerequisite: whether the signals sent reached the demo as the
+# kernel delivers them. A processor emulator (qemu-user) takes each signal in a handler of
+# its own first; where a crash signal races the emulator's own handling, it reports an
+# uncaught target signal on the demo's stderr and ends otherwise than the signal would.
+delivered() {
+    local said
+    emulated "$OMBRIVEL_BIN" || return 0
+    said=$(grep -m1 -a '^qemu: uncaught target signal' "$1" 2>/dev/null) || return 0
+    unmet "the processor emulator did not deliver the signal as sent: '$said'"
+}
+
 # ended CASE START STATUS LEAST MOST: the demo of CASE, started at START (a value of now)
 # or signalled then, must have ended with STATUS (a |-separated list of the statuses
-# allowed) after LEAST and within MOST seconds (stretched by TIME_SCALE).
+# allowed) after LEAST and within MOST seconds (stretched by TIME_SCALE). Another status
+# says SKIPPED where the emulator did not deliver the case's signal (delivered).
 ended() {
     local status end took
     wait_until "$5" test -s "$WORK/$1.end" || fail "$1: the demo still runs after $(since "$2") s"
     read -r status end <"$WORK/$1.end"
     took=$(calc "$end - $2")
-    [[ "|$3|" == *"|$status|"* ]] ||
+    if [[ "|$3|" != *"|$status|"* ]]; then
+        check_can "$1 (status $status)" delivered "$WORK/$1.stderr" || return 0
         fail "$1: status $status, expected $3; stderr: $(head -c 600 "$WORK/$1.stderr" 2>/dev/null | od -c | head -8)"
+    fi
     num "$took >= $4 && $took <= $5 * $TIME_SCALE" || fail "$1: ended after $took s, not within $4 to $5 s"
     echo "$1: status $status after $took s"
 }
@@ -106,7 +120,7 @@ ended outside_alarm "$alarm_start" 142 0 30
 [ ! -s "$WORK/outside_alarm.stderr" ] || fail "outside_alarm: stderr says $(cat "$WORK/outside_alarm.stderr")"
 
 # Names from the environment that the display or driver cannot be: one line each, status 1
-# at once, with no control byte but its newline, in whole UTF-8 characters.
+# at once, of printable ASCII but its newline.
 long_utf8=$(printf 'é%.0s' {1..150})
 names=(
     "DISPLAY=:"$'\e]0;pwned\a'"99"
@@ -120,14 +134,13 @@ for i in "${!names[@]}"; do
     ended "name.$i" "$case_start" 1 0 2
     stderr=$WORK/name.$i.stderr
     [ "$(wc -l <"$stderr")" -eq 1 ] || fail "name $i: stderr is not one line: $(od -c "$stderr" | head)"
-    ! LC_ALL=C grep -q '[[:cntrl:]]' "$stderr" || fail "name $i: stderr holds control bytes: $(od -c "$stderr" | head)"
-    iconv -f UTF-8 -t UTF-8 "$stderr" >/dev/null 2>&1 || fail "name $i: stderr is not UTF-8: $(od -c "$stderr" | head)"
+    ! LC_ALL=C grep -q '[^ -~]' "$stderr" || fail "name $i: stderr holds bytes outside printable ASCII: $(od -c "$stderr" | head)"
     shown=$(sed 's/^[^"]*"\(.*\)" that .*/\1/' "$stderr")
     bytes=$(printf %s "$shown" | wc -c)
     if [ "$bytes" -eq 0 ] || [ "$bytes" -gt 200 ]; then fail "name $i: the name shown is $bytes bytes: $(cat "$stderr")"; fi
     echo "name $i: $(cat "$stderr")"
 done
-grep -qF '\x1b]0;pwned\x0799' "$WORK/name.0.stderr" || fail "the escape is not shown: $(cat "$WORK/name.0.stderr")"
+grep -qF '":?]0;pwned?99"' "$WORK/name.0.stderr" || fail "the escape is not shown: $(cat "$WORK/name.0.stderr")"
 
 # Resumed after the deadline went by while it was stopped: the line it gives is true.
 sleep_until "$stopped_start" 22
@@ -155,6 +168,8 @@ done
 # With the window up: the crash signals take their default action, at every moment of the
 # start-up and after it; a stop during the start-up and a resume give no line and the
 # window; inherited blocked SIGTERM and closed streams change nothing.
+# up CASE: whether the window of CASE's demo is up, or the demo has ended.
+up() { find_window || [ -s "$WORK/$1.end" ]; }
 window_case() {
     launch env -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER "${defaults[@]}" "$@"
 }
@@ -164,10 +179,9 @@ for signal in QUIT SEGV BUS FPE ABRT; do
         sleep "$delay"
         killed_by "startup.$signal.$delay" "$signal" 3
     done
-    window_case "$(demo)"
-    kill -"$signal" "$demo_pid"
-    expect_exit "$(signalled "$signal")" 3
-    echo "SIG$signal with the window up: its default action"
+    start "window.$signal" "DISPLAY=$DISPLAY" "$(demo)"
+    wait_until 30 up "window.$signal" || fail "window.$signal: no window"
+    killed_by "window.$signal" "$signal" 3
 done
 
 # During the shut-down that SIGTERM begins, a crash signal ends it by its action or finds
@@ -182,7 +196,10 @@ for signal in QUIT SEGV; do
     wait_until 3 demo_gone || fail "SIG$signal in the shut-down: still there"
     wait "$demo_pid" || status=$?
     demo_pid=
-    [[ $status == 0 || $status == $(signalled "$signal") ]] || fail "SIG$signal in the shut-down: status $status"
+    if [[ $status != 0 && $status != $(signalled "$signal") ]]; then
+        check_can "SIG$signal in the shut-down (status $status)" delivered "$WORK/stderr" || continue
+        fail "SIG$signal in the shut-down: status $status"
+    fi
     echo "SIG$signal in the shut-down: status $status after $(since "$started") s"
 done
 
@@ -191,8 +208,7 @@ sleep 0.05
 kill -STOP "$case_pid"
 sleep 1.5
 kill -CONT "$case_pid"
-up() { find_window || [ -s "$WORK/stopped.window.end" ]; }
-wait_until 30 up || fail "stopped in the start-up: no window"
+wait_until 30 up stopped.window || fail "stopped in the start-up: no window"
 find_window || fail "stopped in the start-up: ended: $(cat "$WORK/stopped.window.stderr")"
 sent=$(now)
 kill -TERM "$case_pid"

@@ -92,3 +92,27 @@ gave_up() {
     [ "$said" = "$(deadline_line "$1" "$2")" ] || fail "$1: stderr says '$said'"
     echo "$said (after $took s)"
 }
+
+# sh_quote WORD...: the words quoted in the one form every POSIX shell reads (single
+# quotes), for script, which runs its command with the user's $SHELL.
+sh_quote() { printf "'%s' " "${@//\'/\'\\\'\'}"; }
+
+# makes_terminals: a prerequisite: whether script can make a pseudo-terminal here (a
+# build sandbox may have no /dev/pts).
+makes_terminals() {
+    local why
+    why=$(script -qec true /dev/null </dev/null 2>&1) || unmet "no pseudo-terminal can be made here (${why:-script failed})"
+}
+
+# on_terminal COMMAND...: runs COMMAND (a program, not a function) on a pseudo-terminal of
+# its own, as its session leader, with its status; what reaches the terminal, stdout and
+# stderr alike unless COMMAND sends them elsewhere, comes out on stdout. Where no
+# pseudo-terminal can be made (makes_terminals), it runs as it is, its output on stdout.
+on_terminal() {
+    [ -n "${terminals:-}" ] || { terminals=no; makes_terminals && terminals=yes; }
+    if [ "$terminals" = yes ]; then
+        script -qec "$(sh_quote "$@")" /dev/null
+    else
+        "$@" 2>&1
+    fi
+}

@@ -1,4 +1,4 @@
-#include "app/allocator.h"
+#include "app/allocator_sdl.h"
 
 #include <cstdlib> // defines __GLIBC__ where the C library is glibc
 

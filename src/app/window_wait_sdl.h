@@ -1,6 +1,6 @@
 // The start-up's bounds: whatever the demo inherits and however the window system behaves,
 // the wait for the window ends, at the deadline or at SIGTERM or SIGINT; after it, those
-// two ask the frame loop to stop (g_stop_requested).
+// two ask the frame loop to stop (g_stop_requested), and end the demo where it cannot.
 //
 // SDL turns SIGTERM and SIGINT into a quit event, which nothing reads while SDL itself
 // waits for a window that never comes. So the demo's own handlers are put in place before
@@ -21,5 +21,7 @@ void begin_window_wait();
 void name_window_wait(const DisplayChoice& choice);
 
 // Ends the wait once the window is up: the deadline is off, and SIGTERM and SIGINT from
-// now on only ask the frame loop to stop.
+// now on ask the frame loop to stop, and end the demo with status 0 where it has not
+// stopped 2 s after the first of them. A SIGALRM from anyone else now ends the demo with
+// 0 as well, or as if there were no handler while that stop's alarm is ahead.
 void end_window_wait();

@@ -1,23 +1,54 @@
 // One whole frame of the demo, in order, drawn through a backend chosen at compile time
-// (sdl_gl.h): the demo's loop, the tests and the tools all run this one frame.
+// (app/backend_sdl.h in the demo): the demo's loop, the tests and the tools all run this one
+// frame.
 #pragma once
 
 #include <GL/gl.h>
+#include <SDL_events.h>
 
-#include "app/fps_caption.h"
+#include "app/fps_gl.h"
 #include "app/frame_loop.h"
+#include "app/keys.h"
 #include "common/globals.h"
 #include "knot/tube_gl.h"
 #include "stage/drop_gl.h"
 #include "stage/stage_gl.h"
 
-// Drains the events; when W flipped the wireframe switch, sends the polygon mode again.
+// What the frame sends GL of a key's change (app/keys.h): the polygon mode of the drawing,
+// filled or wireframe.
+template <class Gl>
+void send_polygon_mode(Gl& gl, const LoopState& loop) {
+    gl.polygon_mode(GL_FRONT, loop.wireframe ? GL_LINE : GL_FILL);
+}
+
+// What the frame sends GL of a change that GL holds nothing of: nothing.
+template <class Gl>
+void send_nothing(Gl&, const LoopState&) {}
+
+// Drains the events. A window close stops the loop; each key of the table (app/keys.h)
+// makes its change to the state, and what GL must be told of that change is sent at once,
+// so that two presses of W in one frame send two polygon modes. Key releases, other keys
+// and other events do nothing.
 template <class Gl>
 void pump_events(Gl& gl, LoopState& loop) {
     SDL_Event event;
     while (gl.poll_event(event)) {
-        if (apply_event(event, loop, g_demo)) {
-            gl.polygon_mode(GL_FRONT, loop.wireframe ? GL_LINE : GL_FILL);
+        if (event.type == SDL_QUIT) {
+            stop_loop(loop, g_demo);
+        }
+        if (event.type != SDL_KEYDOWN) {
+            continue;
+        }
+        switch (event.key.keysym.sym) {
+#define OMBRIVEL_KEY_CASE(key, change, send, name, effect)                                         \
+    case key:                                                                                      \
+        change(loop, g_demo);                                                                      \
+        send(gl, loop);                                                                            \
+        break;
+            OMBRIVEL_KEYS(OMBRIVEL_KEY_CASE)
+#undef OMBRIVEL_KEY_CASE
+        default:
+            break;
         }
     }
 }

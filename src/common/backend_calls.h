@@ -1,7 +1,7 @@
-// Every call of the backend, listed once. The real backend (sdl_gl.h), the tests' and the
-// tools' backends and the trace checker's filter are all made from these lists, so a call
-// that the frame or the start-up makes exists in all of them or in none, and one the
-// lists lack does not compile.
+// Every call of the backend, listed once, where every layer that calls through it sees it.
+// The real backend (app/backend_sdl.h), the tests' and the tools' backends and the trace
+// checker's filter are all made from these lists, so a call that the frame or the start-up
+// makes exists in all of them or in none, and one the lists lack does not compile.
 //
 // OMBRIVEL_GL_CALLS(X): the GL calls, each X(method, entry point, (parameters), (arguments)),
 // the arguments being the parameters' names as the entry point takes them. They return

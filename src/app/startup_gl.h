@@ -1,5 +1,6 @@
-// The GL state that holds for the whole run, set through a backend (sdl_gl.h), so that the
-// tools that check the demo's calls take it from here.
+// The start-up's GL state, the one that holds for the whole run, set through a backend
+// (app/backend_sdl.h in the demo), so that the tools that check the demo's calls take it
+// from here.
 #pragma once
 
 #include <GL/gl.h>

@@ -1,7 +1,7 @@
-// The backend that the frame and the thin layer draw through: each call goes to GL, GLU or
-// SDL as it is. Every function of the layer takes its backend as a template parameter, so
+// The real backend, which the demo's frame and start-up draw through: each call goes to GL,
+// GLU or SDL as it is. Every *_gl.h function takes its backend as a template parameter, so
 // a test or a tool can run the very same frame against calls that record or print instead.
-// The calls are those of backend_calls.h, and only those.
+// The calls are those of common/backend_calls.h, and only those. main makes one for the run.
 #pragma once
 
 #include <GL/gl.h>
@@ -10,7 +10,7 @@
 
 #include <cstdint>
 
-#include "app/backend_calls.h"
+#include "common/backend_calls.h"
 
 struct SdlGl {
     using Enum = GLenum;

@@ -1,9 +1,9 @@
-// The frame-rate meter shown in the caption.
+// The frame-rate meter shown in the caption, through the backend.
 #pragma once
 
 #include "app/fps.h"
 #include "common/globals.h"
-#include "knot/current_knot.h"
+#include "knot/knot_gl.h"
 
 // Counts the frame and, when a measuring window closes, stores its rate in
 // g_demo.measured_fps and refreshes the caption.

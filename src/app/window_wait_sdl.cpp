@@ -1,4 +1,4 @@
-#include "app/window_wait.h"
+#include "app/window_wait_sdl.h"
 
 #include <unistd.h>
 
@@ -11,11 +11,15 @@ namespace {
 // What the handlers read: written before they are installed or as a single flag.
 volatile std::sig_atomic_t g_window_up = 0;
 char g_wait_line[kWaitLineBytes];
-volatile std::sig_atomic_t g_wait_line_length = 0; // 0 until the line is whole
+volatile std::sig_atomic_t g_wait_line_length = 0; // 0 until the line is whole, and once up
 
 // How long the deadline's line may take to write, in seconds, before SIGALRM's default
 // action ends the demo: stderr may be a full pipe that nobody reads.
 constexpr unsigned kStallSeconds = 1;
+
+// How long the frame loop may take to end once SIGTERM or SIGINT asked it to, in seconds:
+// a display that has stopped answering holds it, inside SDL, for as long as it is silent.
+constexpr unsigned kStopSeconds = 2;
 
 // The empty signal set (all bits clear).
 sigset_t g_no_signals;
@@ -26,9 +30,13 @@ void unblock_signals() {
 
 // Before the window is up the signal ends the demo as if it had no handler, so that
 // whoever sent it sees the demo stopped by it; afterwards the frame loop finishes its
-// frame, shuts SDL down and returns 0, as for a quit event.
+// frame, shuts SDL down and returns 0, as for a quit event, and the alarm (on_alarm) ends
+// the demo with 0 all the same where it has not done so kStopSeconds after the first.
 extern "C" void on_stop_signal(int signal_number) {
     if (g_window_up) {
+        if (!g_stop_requested) {
+            alarm(kStopSeconds);
+        }
         g_stop_requested = 1;
         return;
     }
@@ -36,10 +44,12 @@ extern "C" void on_stop_signal(int signal_number) {
     std::raise(signal_number);
 }
 
-// The deadline's own alarm has gone off when no alarm is left pending; a SIGALRM sent
-// while it is still ahead takes the default action. Either way SIGALRM is left to its
-// default action, unblocked, and due in kStallSeconds, before the line is written.
-extern "C" void on_deadline(int) {
+// The demo's own alarm: the window's deadline (exit 1, after the wait line) or, once the
+// window is up, the stop's (exit 0, no line). It has gone off when no alarm is left
+// pending; a SIGALRM sent while one is still ahead takes the default action. Either way
+// SIGALRM is left to its default action, unblocked, and due in kStallSeconds, before the
+// line is written.
+extern "C" void on_alarm(int) {
     const unsigned ahead = alarm(kStallSeconds);
     std::signal(SIGALRM, SIG_DFL);
     if (ahead != 0) {
@@ -47,7 +57,7 @@ extern "C" void on_deadline(int) {
     }
     unblock_signals();
     static_cast<void>(!write(STDERR_FILENO, g_wait_line, g_wait_line_length));
-    _exit(1);
+    _exit(!g_window_up);
 }
 
 // Handles signal_number with handler unless it is being ignored.
@@ -66,7 +76,7 @@ void begin_window_wait() {
     unblock_signals();
     handle(SIGTERM, on_stop_signal);
     handle(SIGINT, on_stop_signal);
-    std::signal(SIGALRM, on_deadline);
+    std::signal(SIGALRM, on_alarm);
 }
 
 void name_window_wait(const DisplayChoice& choice) {
@@ -75,6 +85,6 @@ void name_window_wait(const DisplayChoice& choice) {
 
 void end_window_wait() {
     alarm(0);
-    std::signal(SIGALRM, SIG_DFL);
+    g_wait_line_length = 0;
     g_window_up = 1;
 }
