@@ -34,8 +34,15 @@
 #define OFFER_CODE_LENGTH 8    // the code's range as its start and length, not its end
 #define OFFERED_X86_64 (OFFER_ABSOLUTE_CALLS)
 #define OFFERED_AARCH64 (OFFER_WORD_POSITION | OFFER_OPCODE_FIRST | OFFER_CODE_LENGTH)
+// Whether code that the unpacker decodes may run only inside the header's code range: the
+// AArch64 decoder makes that range visible to instruction fetches, which do not see what
+// it wrote otherwise; an x86-64 processor fetches what it has written.
+#define RUNS_IN_RANGE_X86_64 0
+#define RUNS_IN_RANGE_AARCH64 1
 #if defined(__x86_64__)
 #define OFFERED OFFERED_X86_64
+#define RUNS_IN_RANGE RUNS_IN_RANGE_X86_64
 #elif defined(__aarch64__)
 #define OFFERED OFFERED_AARCH64
+#define RUNS_IN_RANGE RUNS_IN_RANGE_AARCH64
 #endif

@@ -183,8 +183,14 @@ void parallel_for(int count, const Job& job) {
     }
 }
 
-// What the decoder of the image's processor is offered: layout.h's OFFER_ bits.
-int offered_for(const Bytes& image) {
+// What layout.h says of the decoder of the image's processor: what it is offered (the
+// OFFER_ bits), and whether decoded code may run only inside the code's range.
+struct Processor {
+    int offered;
+    bool runs_in_range;
+};
+
+Processor processor_of(const Bytes& image) {
     Elf64_Ehdr header;
     if (image.size() < sizeof header) {
         fail("the image is not an ELF file");
@@ -192,9 +198,9 @@ int offered_for(const Bytes& image) {
     std::memcpy(&header, image.data(), sizeof header);
     switch (header.e_machine) {
     case EM_X86_64:
-        return OFFERED_X86_64;
+        return Processor{OFFERED_X86_64, RUNS_IN_RANGE_X86_64 != 0};
     case EM_AARCH64:
-        return OFFERED_AARCH64;
+        return Processor{OFFERED_AARCH64, RUNS_IN_RANGE_AARCH64 != 0};
     default:
         fail("the image is for a processor without an unpacker");
     }
@@ -377,11 +383,12 @@ struct Packing {
     Models models;
 };
 
-// The unpacker's words may hold code that runs where it is decoded, which its decoder
-// makes fit to run over the code's range: then only a range that covers it is tried.
+// Where the unpacker's words hold code that may run only inside the code's range
+// (layout.h's RUNS_IN_RANGE), only a range that covers it is tried.
 Packing choose(const Bytes& image, model::Range code, int offered, bool words_run) {
-    // Words whole, and room after the code for a displacement's four bytes.
-    code.start = (code.start + 3) & ~std::size_t{3};
+    // Whole words, from the one that holds the code's first byte, and room after the code
+    // for a displacement's four bytes.
+    code.start &= ~std::size_t{3};
     code.end = std::min(code.end & ~std::size_t{3}, image.size() > 4 ? image.size() - 4 : 0);
     std::vector<model::Range> ranges;
     if (!words_run) {
@@ -464,15 +471,17 @@ int main(int argc, char** argv) {
              std::to_string(model::kMaxImage) + " bytes");
     }
     // The code's range in the linked demo, where it is in what is coded: after the words,
-    // and from their own code on where they hold code.
+    // and from their own code on where that code may run only inside it.
+    const Processor processor = processor_of(trimmed);
+    const bool words_run = words.has_code && processor.runs_in_range;
     model::Range code = code_of(read_file(argv[3]));
     code.start += image.size() - trimmed.size();
     code.end += image.size() - trimmed.size();
-    if (words.has_code) {
+    if (words_run) {
         code.start = words.code;
     }
-    const int offered = offered_for(trimmed);
-    const Packing packing = choose(image, code, offered, words.has_code);
+    const int offered = processor.offered;
+    const Packing packing = choose(image, code, offered, words_run);
     const Models& models = packing.models;
     const model::Header header = model::header_of(models, image.size(), packing.code);
     const Bytes coded = model::encode(header, model::transformed(offered, header, image));

@@ -31,47 +31,56 @@
     .error "SA_RESTORER is not in the flags' fourth byte"
     .endif
 
-    // The words, which the packer takes from this section and codes before the image:
-    // decoded, they start where the decoder started, and rbx keeps that start.
-    .section .words, "", @progbits
-words:
-#include "unpack_words.inc"
-words_end:
-    .set words_bytes, words_end - words
-
     .section .text.start, "ax", @progbits
     .globl _start
 _start:
-    // rt_sigaction(SIGXFSZ, handler): the memory file counts against the file-size
-    // limit, and past it the kernel's signal would end the process without a word. The
-    // handler says why instead. It never returns, so the restorer, which the kernel
-    // insists on, is never used; execveat gives the demo the signal's default back.
-    // The record is the zero room just below the table (unpack.ld): only the handler
-    // and the flag are written; no restorer, no signals masked.
-    mov $table, %r14d
-    lea -sigaction_bytes(%r14), %rsi
-    movl $file_size_limit, (%rsi)
-    movb $SA_RESTORER >> (8 * restorer_byte), 8 + restorer_byte(%rsi)
-    push $SIGXFSZ                   // no old record: rdx is zero, as the kernel starts a
-    pop %rdi                        // process with every register but rsp
-    push $SIGSET_BYTES              // the size of the mask
-    pop %r10
-    push $__NR_rt_sigaction
-    pop %rax
-    syscall
-
-    mov %r14, %rdi                  // madvise(table, size, MADV_HUGEPAGE): the decoder
-    mov $table_bytes, %esi          // reads and writes all over the table, and faulting it
-    push $MADV_HUGEPAGE             // in page by page costs more than the decoding
+    mov $table, %r14d               // madvise(table, size, MADV_HUGEPAGE): the decoder
+    mov %r14, %rdi                  // reads and writes all over the table, and faulting it
+    mov $table_bytes, %esi          // in page by page costs more than the decoding
+    push $MADV_HUGEPAGE
     pop %rdx
     push $__NR_madvise
     pop %rax
     syscall
     mov $image + history, %edi
     mov $payload, %esi
-    call decode                     // rbx: the words; rdi: the image's end
+    push $image + history + (words_code - words) // decode returns to the words' code,
+    .globl falls_into_decode        // decoded first; decode.S follows (unpack.ld)
+falls_into_decode:
+
+    // The words, which the packer takes from this section and codes before the image:
+    // the lines, then from `words_code` on the code that runs after decoding. Decoded,
+    // they start where the decoder started, and rbx keeps that start. Nothing here is
+    // loaded, so the code reaches the unpacker's loaded bytes by their absolute
+    // addresses, and its own by theirs once decoded.
+    .section .words, "", @progbits
+words:
+#include "unpack_words.inc"
+
+    // Entered with the words and the image decoded, rdi at the image's end.
+words_code:
+    push %rdi                       // the zero byte after the image, for the exec
+
+    // rt_sigaction(SIGXFSZ, handler): the memory file counts against the file-size
+    // limit, and past it the kernel's signal would end the process without a word. The
+    // handler says why instead. It never returns, so the restorer, which the kernel
+    // insists on, is never used; execveat gives the demo the signal's default back.
+    // The record is the zero room just below the table (unpack.ld): only the handler
+    // and the flag are written; no restorer, no signals masked.
+    lea -sigaction_bytes(%r14), %rsi
+    movl $image + history + (file_size_limit - words), (%rsi)
+    movb $SA_RESTORER >> (8 * restorer_byte), 8 + restorer_byte(%rsi)
+    push $SIGXFSZ
+    pop %rdi
+    xor %edx, %edx                  // no old record
+    push $SIGSET_BYTES              // the size of the mask
+    pop %r10
+    push $__NR_rt_sigaction
+    pop %rax
+    syscall
+
+    mov (%rsp), %rdi                // the image's end
     lea image_negated - history - words_bytes(%rdi), %edx // the image's size
-    push %rdi                       // the zero byte after it, for the exec
 
     // memfd_create("", MFD_CLOEXEC | MFD_EXEC): the name is the zero byte after the
     // image. MFD_EXEC asks for an executable file where vm.memfd_noexec makes them
@@ -141,5 +150,8 @@ say:                                // write(2, rsi, rdx): the line; exit(1)
     pop %rax
     dec %edi                        // exit(1): one less than stderr's descriptor
     syscall
+
+words_end:
+    .set words_bytes, words_end - words
 
     .section .note.GNU-stack, "", @progbits

@@ -215,7 +215,8 @@ Bytes read_file(const char* path) {
 
 // The packed demo in the build is the unpacker's loaded bytes, then the payload, which
 // decodes to the unpacker's words followed by the trimmed image. Code in the words runs
-// where it is decoded, which the decoder makes it fit to do over the code's range only.
+// where it is decoded, which on some processors the decoder makes it fit to do over the
+// code's range only (layout.h's RUNS_IN_RANGE).
 TEST(Decode, UnpacksThePackedDemoToTheTrimmedImage) {
     const Bytes stub = read_file(OMBRIVEL_UNPACKER);
     Elf64_Ehdr header;
@@ -234,7 +235,7 @@ TEST(Decode, UnpacksThePackedDemoToTheTrimmedImage) {
     const Bytes expected = unpacker_words::with_words(read_file(OMBRIVEL_PACKED_IMAGE), words);
     EXPECT_EQ(decode_by_model(payload), expected);
     EXPECT_EQ(decode_by_hand(payload).image, expected);
-    if (words.has_code) {
+    if (words.has_code && RUNS_IN_RANGE) {
         const auto& coded = *reinterpret_cast<const model::Header*>(payload.data());
         EXPECT_LE(static_cast<std::size_t>(model::code_start(coded)), words.code);
         EXPECT_GE(static_cast<std::size_t>(model::code_end(coded)), words.bytes.size());
