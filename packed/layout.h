@@ -7,7 +7,7 @@
 #define MODEL_MULTIPLIER 0x9E3779B1 // odd: the hash's mixing step
 #define MODEL_MAX_IMAGE 0xFFFF      // the largest image: its size is two bytes
 #define MODEL_MAX_MODELS 16         // models in a header at most
-#define AARCH64_RECORDS (16 * MODEL_MAX_MODELS) // what the AArch64 decoder leaves on the stack
+#define AARCH64_RECORDS (16 * MODEL_MAX_MODELS) // the AArch64 decoder's room below the table
 
 // The header, just before the coded bits, all single bytes so that it needs no
 // alignment: the image's size, the code's range (its first byte, and the byte after it

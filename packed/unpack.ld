@@ -17,8 +17,8 @@ SECTIONS {
   .bss : {
     image = .;                      /* the zero history, then the image */
     . = . + image_room;
-    /* zero room below the table for the signal record that an unpacker may build */
-    . = . + (DEFINED(sigaction_bytes) ? sigaction_bytes : 0);
+    /* zero room below the table that an unpacker may use */
+    . = . + (DEFINED(below_table) ? below_table : 0);
     . = ALIGN(0x200000);
     table = .;
     . = . + table_bytes;

@@ -5,20 +5,20 @@
 //   decode: x0 = the image to fill, word-aligned, with model::kHistory zero bytes
 //           before it
 //           x1 = the payload: the header, then the coded bytes
-//           x2 = the table of 2^kTableBits zeroed counts
+//           x2 = the table of 2^kTableBits zeroed counts, with AARCH64_RECORDS bytes
+//           (layout.h) below it for the models' records
 //           w5 = w6 = 0: the coder's interval starts empty (model.h's Decoder), as
 //           the kernel starts a process's registers
 //   returns x0 = the end of the image, its code's range made visible to instruction
-//   fetches so that it can run, and sp lowered by AARCH64_RECORDS (layout.h),
-//   the models' records left under the caller's stack; x1 to x17, x22 and x23 are
-//   clobbered, every other register is kept. The header's code range lies within the image, on words.
+//   fetches so that it can run; x1 to x17, x22 and x23 are clobbered, every other
+//   register is kept. The header's code range lies within the image, on words.
 //
 // Registers while decoding:
 //   w5 low, w6 high, w7 x: the coder;  x1 the next coded byte
 //   x0 the byte being decoded, x4 the bytes left;  w9 its bits so far, behind a
 //   leading 1;  x3 the models in the header;  w8 the multiplier;  w17 one
 //   w11, w12 the sums of zeros and ones;  x22 the code's start, x23 its length
-// Each model has a record of 16 bytes on the stack, the first model's lowest: its shift
+// Each model has a record of 16 bytes below the table, the first model's lowest: its shift
 // (bit 7 set for the last model), its hash of the history (the same for the byte's
 // eight bits) and the address of its counts for the bit, for the update.
 
@@ -59,10 +59,9 @@ models:                             // the models, up to the last one's
     mov w8, #MODEL_MULTIPLIER & 0xFFFF
     movk w8, #MODEL_MULTIPLIER >> 16, lsl #16
     mov w17, #1
-    sub sp, sp, #records
 
 byte:
-    mov x10, sp
+    sub x10, x2, #records
     mov x11, x3
 record:
     ldrh w12, [x11], #2             // the shift, the mask above it
@@ -103,7 +102,7 @@ settle:                             // shift out the top bytes low and high agre
 settled:
     mov w11, #0
     mov w12, #0
-    mov x10, sp
+    sub x10, x2, #records
 model:
     ldp w14, w13, [x10], #8         // slot = ((hash ^ partial) * multiplier) >> slot_shift
     eor w13, w13, w9
@@ -137,7 +136,7 @@ model:
     csinc w5, w5, w15, ls           // a zero: low = middle + 1
 
 update:                             // each model counts the bit
-    mov x10, sp
+    sub x10, x2, #records
 count:
     ldp x12, x13, [x10], #16        // the shift in the low word, the counts
     ldrb w14, [x13, x16]            // one more of the bit, up to 255

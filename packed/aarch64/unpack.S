@@ -28,8 +28,9 @@
     .set table_bytes, 2 << MODEL_TABLE_BITS
     .set history, MODEL_HISTORY
     .set record, 32                 // the signal record on the stack: handler, flags,
-                                    // restorer, mask
-    .set initial_stack, record + AARCH64_RECORDS // the kernel's, above the two
+                                    // restorer, mask; the kernel's initial stack above it
+    .globl below_table              // the zero room below the table: the decoder's records
+    .set below_table, AARCH64_RECORDS
 
     .section .text.start, "ax", %progbits
     .globl _start
@@ -65,7 +66,7 @@ fd_folder_end:
     .balign 4
     // The code, in the code's range of the header (the packer sees to it), which the
     // decoder makes fit to run. Entered with the words and the image decoded, x0 at the
-    // image's end, and sp lowered by the decoder's records.
+    // image's end, and sp where the kernel left it.
 words_code:
     adr x19, words_end              // the image's start, and its size
     sub x21, x0, x19
@@ -112,8 +113,8 @@ write_more:
     subs x2, x2, x0
     b.ne write_more
 
-    add x2, sp, #initial_stack + 8  // execveat(file, "", arguments, environment,
-    ldr x3, [sp, #initial_stack]    //          AT_EMPTY_PATH), from the kernel's initial
+    add x2, sp, #record + 8         // execveat(file, "", arguments, environment,
+    ldr x3, [sp, #record]           //          AT_EMPTY_PATH), from the kernel's initial
     add x3, x2, x3, lsl #3          // stack: argc, the arguments, a null, the
     add x3, x3, #8                  // environment; a system call keeps every register
                                     // but x0

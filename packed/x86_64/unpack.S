@@ -24,8 +24,9 @@
     .set image_room, MODEL_HISTORY + MODEL_MAX_IMAGE + 1
     .set table_bytes, 2 << MODEL_TABLE_BITS
     .set history, MODEL_HISTORY
-    .globl sigaction_bytes
+    .globl below_table              // the zero room below the table: the signal record
     .set sigaction_bytes, 32        // the kernel's sigaction: handler, flags, restorer, mask
+    .set below_table, sigaction_bytes
     .set restorer_byte, 3           // SA_RESTORER within one byte of the flags
     .if SA_RESTORER & ~(0xFF << (8 * restorer_byte))
     .error "SA_RESTORER is not in the flags' fourth byte"

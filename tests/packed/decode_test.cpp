@@ -47,9 +47,11 @@ Decoded decode_by_hand(const Bytes& payload) {
     const auto& header = *reinterpret_cast<const model::Header*>(payload.data());
     const auto size = static_cast<std::size_t>(model::image_size(header));
     Bytes buffer(model::kHistory + size + 16, 0); // 16 guard bytes that must stay 0
-    std::vector<model::Counts> table(std::size_t{1} << model::kTableBits);
+    // The table, and below it the room that the AArch64 decoder keeps its records in.
+    constexpr std::size_t below = AARCH64_RECORDS / sizeof(model::Counts);
+    std::vector<model::Counts> table(below + (std::size_t{1} << model::kTableBits));
     uint8_t* image = buffer.data() + model::kHistory;
-    const uint8_t* end = decode_keeping_registers(image, payload.data(), table.data());
+    const uint8_t* end = decode_keeping_registers(image, payload.data(), table.data() + below);
     for (std::size_t i = size; i < size + 16; ++i) {
         EXPECT_EQ(image[i], 0) << "the decoder wrote past the image, at " << i;
     }
