@@ -15,6 +15,9 @@ stripped() { "${strip:-strip}" -o "$work/s" "$1" && stat -c %s "$work/s"; }
 bytes() { stat -c %s "$1"; }
 # The unpacker's own bytes: its one segment as the kernel loads it.
 unpacker=$(($(readelf -lW "$build/packed/unpacker" | awk '$1 == "LOAD" { print $5 }')))
+# Its words, coded before the image: its lines, and the code that runs after decoding.
+words=$((0x$(readelf -SW "$build/packed/unpacker" | sed -n 's/.* \.words  *PROGBITS  *[0-9a-f]*  *[0-9a-f]*  *\([0-9a-f]*\) .*/\1/p')))
+image=$(bytes "$build/packed/ombrivel4k.image")
 packed=$(bytes "$build/packed/ombrivel4k")
 cat <<TABLE
 | step | bytes |
@@ -22,7 +25,8 @@ cat <<TABLE
 | the regular Release build, stripped | $(stripped "$build/ombrivel4k") |
 | compiler flags for size (-Oz, link-time optimisation, GOT calls, ...), stripped | $(stripped "$build/packed/ombrivel4k_size_flags") |
 | own entry point and linker script, stripped | $(stripped "$build/packed/ombrivel4k_linked") |
-| trimmed: imports by name, no symbol, version or hash tables, no section headers | $(bytes "$build/packed/ombrivel4k.image") |
+| trimmed: imports by name, no symbol, version or hash tables, no section headers | $image |
+| with the unpacker's words before it: its lines, and the code that runs after decoding | $((image + words)) |
 | compressed: model header and coded bits | $((packed - unpacker)) |
-| with the unpacker: the packed demo | $packed |
+| with the unpacker's loaded bytes ($unpacker: ELF headers, entry point, decoder): the packed demo | $packed |
 TABLE

@@ -2,7 +2,8 @@
 # Installs what is missing, builds the Release demo with its benchmarks and the packed
 # demo, and prints one table: the geometry cost of a frame (time and instructions), the
 # frame rates of the demo, the pipeline's floor and the packed demo on the same private
-# X server, the time to the first frame of the demo and the packed demo, and the sizes.
+# X server, the time to the first frame of the demo and the packed demo, the packed demo's
+# decoding time and memory, and the sizes.
 # BENCH_ROUNDS sets how many rounds the three programs take turns over (default 5);
 # BENCH_DEMO names another build of the demo to measure against this floor (its
 # geometry figures are still this build's).
@@ -78,6 +79,20 @@ for _ in $(seq $((rounds * 2 + 1))); do
 done
 first_ms=$(median <"$WORK/first")
 
+# decoding_ms: ms from launch until the packed demo ends, run with no descriptor to
+# spare: it decodes, then cannot make its memory file, says so and exits.
+decoding_ms() {
+    local started
+    started=$(now)
+    prlimit --nofile=0:0 "$packed_bin" 2>/dev/null || true
+    calc "$(since "$started") * 1000"
+}
+decodings=21
+: >"$WORK/decoding"
+if [ -z "$packed_missing" ]; then
+    for _ in $(seq "$decodings"); do decoding_ms >>"$WORK/decoding"; done
+fi
+
 strip -o "$WORK/stripped" "$demo_bin"
 
 row() { echo "| $1 | $2 |"; }
@@ -97,6 +112,7 @@ packed_row() {
         row "packed ÷ demo" "$(calc "$packed_fps / $demo_fps" | awk '{ printf "%.2f", $1 }')"
         ;;
     first) row "packed demo, start to first frame (same runs)" "$(printf "%.0f" "$first_packed_ms") ms, $(calc "$first_packed_ms - $first_ms" | awk '{ printf "%+.0f", $1 }') ms" ;;
+    decoding) row "packed demo, decoding alone (start to the memory file's refusal, median of $decodings)" "$(median <"$WORK/decoding" | awk '{ printf "%.0f", $1 }') ms" ;;
     size) row "packed demo" "$(stat -c %s "$packed_bin") bytes" ;;
     memory) # what decoding takes: the unpacker's one segment (code, payload, image, table)
         local bytes
@@ -116,6 +132,7 @@ row "demo ÷ floor" "$(calc "$demo_fps / $floor_fps" | awk '{ printf "%.2f", $1 
 packed_row rate
 row "start to first frame (median of $((rounds * 2 + 1)))" "$(printf "%.0f" "$first_ms") ms"
 packed_row first
+packed_row decoding
 packed_row memory
 row "stripped binary" "$(stat -c %s "$WORK/stripped") bytes"
 packed_row size
