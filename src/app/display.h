@@ -35,6 +35,21 @@ inline constexpr const char* kNoDisplayLine = "ombrivel4k: no display to open th
 // speak Wayland, nothing where it cannot.
 const char* other_display_variable(int speaks_wayland);
 
+// The reasons the lines give where the Wayland library could not make the path of its
+// display's socket: for a relative name, and for a path too long or not printable.
+inline constexpr const char* kNoRuntimeDirReason = "XDG_RUNTIME_DIR is not set to an absolute path";
+inline constexpr const char* kSocketPathReason = "its socket path is too long or not printable";
+
+// Why SDL, started with the video drivers named (the driver chosen, or the user's list),
+// would fail to reach a Wayland display, or null. Where the first of them is wayland, the
+// Wayland library makes its socket's path from runtime_dir and name (XDG_RUNTIME_DIR and
+// WAYLAND_DISPLAY, wayland-0 where unset): the name alone where it begins with '/', else
+// runtime_dir/name; and where it cannot, it says so in a raw line of its own before SDL
+// fails. So SDL is not started for a relative name without an absolute runtime_dir
+// (kNoRuntimeDirReason), nor for a path that no socket address holds or that holds a
+// byte outside printable ASCII (kSocketPathReason).
+const char* wayland_fault(const char* drivers, const char* runtime_dir, const char* name);
+
 // How many bytes of a name the lines show at most.
 constexpr int kShownNameBytes = 200;
 

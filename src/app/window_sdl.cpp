@@ -49,20 +49,20 @@ int aim_at_display(DisplayChoice& choice) {
     return 1;
 }
 
-// SDL fails to start when the display chosen, or the driver the user named, cannot be
-// reached.
-void report_init_failure(const DisplayChoice& choice) {
-    dprintf(STDERR_FILENO, kUnreachableLine, choice.kind, choice.name, choice.variable,
-            shown(g_shown_reason, SDL_GetError()));
-}
-
-// SDL, the GL attributes and the window; 0 on failure, said in one line. SDL 1.2 is kept
-// from handling SIGSEGV, SIGBUS, SIGFPE and SIGQUIT: its handler shuts SDL down inside the
-// signal handler, which can wait for ever in the GL driver, so they keep their default
-// action and their core dump.
+// SDL, the GL attributes and the window; 0 on failure, said in one line. A Wayland
+// display that SDL could not reach is told before SDL starts (wayland_fault), so that the
+// line is the only one. SDL 1.2 is kept from handling SIGSEGV, SIGBUS, SIGFPE and SIGQUIT:
+// its handler shuts SDL down inside the signal handler, which can wait for ever in the GL
+// driver, so they keep their default action and their core dump.
 int bring_up_window(const DisplayChoice& choice) {
-    if (SDL_Init(SDL_INIT_TIMER | SDL_INIT_VIDEO | SDL_INIT_NOPARACHUTE) != 0) {
-        report_init_failure(choice);
+    const char* why = wayland_fault(choice.driver != nullptr ? choice.driver : choice.name,
+                                    std::getenv("XDG_RUNTIME_DIR"), std::getenv("WAYLAND_DISPLAY"));
+    if (why == nullptr && SDL_Init(SDL_INIT_TIMER | SDL_INIT_VIDEO | SDL_INIT_NOPARACHUTE) != 0) {
+        why = SDL_GetError(); // SDL fails to start where the display or driver is out of reach
+    }
+    if (why != nullptr) {
+        dprintf(STDERR_FILENO, kUnreachableLine, choice.kind, choice.name, choice.variable,
+                shown(g_shown_reason, why));
         return 0;
     }
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);

@@ -78,6 +78,61 @@ TEST(NoDisplayLine, NamesWaylandDisplayOnlyWhereTheSdlSpeaksWayland) {
     }
 }
 
+// Where SDL would try Wayland first, the socket's path the Wayland library would make is
+// checked first, by the library's own rules: no path, or one too long, or unprintable, is
+// the demo's line, before the library can say a line of its own.
+TEST(WaylandFault, FindsThePathsTheWaylandLibraryCannotMake) {
+    struct Case {
+        const char* what;
+        const char* drivers;
+        const char* runtime_dir;
+        std::string name; // "(unset)" for none
+        const char* fault;
+    };
+    const std::string unset = "(unset)";
+    const std::string folder = "/run/user/1000";
+    const std::string long_folder = "/" + std::string(96, 'r'); // with /wayland-0: 107 bytes
+    const std::string longer_folder = long_folder + "r";
+    const char* none = nullptr;
+    const Case cases[] = {
+        {"a display in the runtime folder", "wayland", "/run/user/1000", "wayland-0", none},
+        {"no runtime folder", "wayland", nullptr, "wayland-0", kNoRuntimeDirReason},
+        {"an empty runtime folder", "wayland", "", "wayland-1", kNoRuntimeDirReason},
+        {"a relative runtime folder", "wayland", "run/user/1000", "wayland-1", kNoRuntimeDirReason},
+        {"a whole path needs no runtime folder", "wayland", nullptr, "/tmp/wayland-1", none},
+        {"a whole path of 107 bytes", "wayland", nullptr, "/" + std::string(106, 'w'), none},
+        {"a whole path of 108 bytes", "wayland", "/tmp", "/" + std::string(107, 'w'),
+         kSocketPathReason},
+        {"a joined path of 107 bytes", "wayland", "/tmp", std::string(102, 'w'), none},
+        {"a joined path of 108 bytes", "wayland", "/tmp", std::string(103, 'w'), kSocketPathReason},
+        {"an escape in the name", "wayland", "/tmp", "\x1b[2J\x1b]0;pwned\a", kSocketPathReason},
+        {"a raw byte in the name", "wayland", "/tmp", "wayland-\x9b", kSocketPathReason},
+        {"a character outside ASCII", "wayland", "/tmp", "caf\xc3\xa9", kSocketPathReason},
+        {"a control in the runtime folder", "wayland", "/tmp/\n", "wayland-0", kSocketPathReason},
+        {"a runtime folder that a whole path does without", "wayland", "/tmp/\x7f",
+         "/tmp/wayland-0", none},
+        {"the user's wayland, WAYLAND_DISPLAY unset", "wayland", folder.c_str(), unset, none},
+        {"the user's wayland, no runtime folder", "wayland", nullptr, unset, kNoRuntimeDirReason},
+        {"wayland-0 in a runtime folder of 97 bytes", "wayland", long_folder.c_str(), unset, none},
+        {"wayland-0 in a runtime folder of 98 bytes", "wayland", longer_folder.c_str(), unset,
+         kSocketPathReason},
+        {"the user's list, Wayland first", "wayland,x11", nullptr, "wayland-0",
+         kNoRuntimeDirReason},
+        {"the user's driver in capitals", "WayLand", nullptr, "wayland-0", kNoRuntimeDirReason},
+        {"X", "x11", nullptr, "wayland-0", none},
+        {"the user's list, Wayland second", "x11,wayland", nullptr, "wayland-0", none},
+        {"a driver that is not wayland", "waylandx", nullptr, "wayland-0", none},
+        {"a driver cut short", "waylan", nullptr, "wayland-0", none},
+        {"a driver with a space", "wayland ", nullptr, "wayland-0", none},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const char* fault =
+            wayland_fault(c.drivers, c.runtime_dir, c.name == unset ? nullptr : c.name.c_str());
+        EXPECT_EQ(text(fault), text(c.fault));
+    }
+}
+
 // The line is made before the wait and written by a signal handler, whole or not at all.
 TEST(WaitLine, NamesTheDisplayWaitedForInOneLine) {
     struct Case {

@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
 # More of what a hostile environment can start the demo with (inherited_test.sh holds the
 # signals, streams and stops): names with C1 controls, raw bytes or broken characters, a
-# GL library named with escapes, no /dev to fill the closed standard streams from, and
-# SIGTERM or SIGINT while the display has stopped answering. Each case is judged by its
-# status, its time and what reaches the pseudo-terminal it runs on: the demo's one line at
-# most, of printable ASCII only.
+# GL library named with escapes, Wayland names that no socket can have, no /dev to fill
+# the closed standard streams from, and SIGTERM or SIGINT while the display has stopped
+# answering. Each case is judged by its status, its time and what reaches the
+# pseudo-terminal it runs on: the demo's one line at most, of printable ASCII only.
 # shellcheck source=tests/window/lib.sh
 source "$(dirname "$0")/lib.sh"
 
@@ -48,6 +48,26 @@ refused driver.c1 '"?[2Jnosuch??" that SDL_VIDEODRIVER names: ' SDL_VIDEODRIVER=
 library=$'/nonexistent/\e]0;pwned\a\xc2\x9b.so'
 refused gl_library 'OpenGL window: Failed loading /nonexistent/?]0;pwned???.so' \
     DISPLAY="$DISPLAY" SDL_VIDEO_GL_DRIVER="$library" SDL_OPENGL_LIBRARY="$library"
+
+# Wayland names from which the Wayland library can make no socket's path: the demo says so
+# itself before SDL starts, on either SDL 1.2, and the library never says a line of its
+# own. A name that can be a socket's path is left to SDL, which finds no socket there.
+escapes=$(printf '\e[2J\e]0;pwned\a%.0s' {1..12})
+too_long="its socket path is too long or not printable"
+no_folder="XDG_RUNTIME_DIR is not set to an absolute path"
+refused wayland.long "that WAYLAND_DISPLAY names: $too_long" XDG_RUNTIME_DIR=/tmp WAYLAND_DISPLAY="$escapes"
+refused wayland.escape "\"w?[2J\" that WAYLAND_DISPLAY names: $too_long" XDG_RUNTIME_DIR=/tmp WAYLAND_DISPLAY=$'w\e[2J'
+refused wayland.long_folder "\"wayland-0\" that WAYLAND_DISPLAY names: $too_long" \
+    XDG_RUNTIME_DIR="/tmp/$escapes" WAYLAND_DISPLAY=wayland-0
+refused wayland.no_folder "\"wayland-0\" that WAYLAND_DISPLAY names: $no_folder" WAYLAND_DISPLAY=wayland-0
+refused wayland.relative_folder "\"wayland-0\" that WAYLAND_DISPLAY names: $no_folder" \
+    XDG_RUNTIME_DIR=run/user WAYLAND_DISPLAY=wayland-0
+refused wayland.driver "\"wayland\" that SDL_VIDEODRIVER names: $no_folder" SDL_VIDEODRIVER=wayland
+refused wayland.driver_list "\"Wayland,x11\" that SDL_VIDEODRIVER names: $too_long" \
+    SDL_VIDEODRIVER=Wayland,x11 XDG_RUNTIME_DIR=/tmp WAYLAND_DISPLAY="$escapes"
+refused wayland.absent '"ombrivel4k-absent" that WAYLAND_DISPLAY names: ' \
+    XDG_RUNTIME_DIR="$WORK" WAYLAND_DISPLAY=ombrivel4k-absent
+! grep -qF "$too_long" "$WORK/wayland.absent.tty" || fail "a socket's path that can be was refused"
 
 # An empty /dev, as some containers have: the standard streams that the demo was started
 # without are filled all the same, so that the display's connection takes none of them
