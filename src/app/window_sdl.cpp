@@ -28,7 +28,7 @@ const char* shown(char* room, const char* text) {
 // display is named at all.
 int aim_at_display(DisplayChoice& choice) {
     choice = choose_display(std::getenv("SDL_VIDEODRIVER"), std::getenv("DISPLAY"),
-                            std::getenv("WAYLAND_DISPLAY"));
+                            std::getenv("WAYLAND_DISPLAY"), std::getenv("XDG_RUNTIME_DIR"));
     if (!choice.found) {
         const SDL_version* sdl = SDL_Linked_Version();
         dprintf(STDERR_FILENO, kNoDisplayLine,
@@ -55,8 +55,7 @@ int aim_at_display(DisplayChoice& choice) {
 // its handler shuts SDL down inside the signal handler, which can wait for ever in the GL
 // driver, so they keep their default action and their core dump.
 int bring_up_window(const DisplayChoice& choice) {
-    const char* why = wayland_fault(choice.driver != nullptr ? choice.driver : choice.name,
-                                    std::getenv("XDG_RUNTIME_DIR"), std::getenv("WAYLAND_DISPLAY"));
+    const char* why = choice.fault;
     if (why == nullptr && SDL_Init(SDL_INIT_TIMER | SDL_INIT_VIDEO | SDL_INIT_NOPARACHUTE) != 0) {
         why = SDL_GetError(); // SDL fails to start where the display or driver is out of reach
     }

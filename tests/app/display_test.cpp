@@ -39,11 +39,12 @@ TEST(ChooseDisplay, InsistsOnTheDriverOfTheNamedDisplayUnlessTheUserChoseOne) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const DisplayChoice choice =
-            choose_display(c.sdl_videodriver, c.display, c.wayland_display);
+            choose_display(c.sdl_videodriver, c.display, c.wayland_display, "/run/user/1000");
         EXPECT_EQ(choice.found, c.found);
         EXPECT_EQ(text(choice.driver), text(c.driver));
         EXPECT_EQ(text(choice.variable), text(c.variable));
         EXPECT_EQ(text(choice.name), text(c.display_name));
+        EXPECT_EQ(text(choice.fault), text(nullptr));
     }
 }
 
@@ -78,59 +79,47 @@ TEST(NoDisplayLine, NamesWaylandDisplayOnlyWhereTheSdlSpeaksWayland) {
     }
 }
 
-// Where SDL would try Wayland first, the socket's path the Wayland library would make is
-// checked first, by the library's own rules: no path, or one too long, or unprintable, is
-// the demo's line, before the library can say a line of its own.
+// Where the demo chooses Wayland, the socket's path that the Wayland library would make is
+// checked first, by the library's own rules: no path, or one longer than a socket address
+// holds, is the demo's line, before the library can say a line of its own.
 TEST(WaylandFault, FindsThePathsTheWaylandLibraryCannotMake) {
     struct Case {
         const char* what;
-        const char* drivers;
         const char* runtime_dir;
-        std::string name; // "(unset)" for none
+        std::string name;
         const char* fault;
     };
-    const std::string unset = "(unset)";
-    const std::string folder = "/run/user/1000";
-    const std::string long_folder = "/" + std::string(96, 'r'); // with /wayland-0: 107 bytes
-    const std::string longer_folder = long_folder + "r";
     const char* none = nullptr;
+    const char* no_path = kNoSocketPathReason;
+    const std::string long_folder = "/" + std::string(97, 'r'); // with /wayland-0: 108 bytes
     const Case cases[] = {
-        {"a display in the runtime folder", "wayland", "/run/user/1000", "wayland-0", none},
-        {"no runtime folder", "wayland", nullptr, "wayland-0", kNoRuntimeDirReason},
-        {"an empty runtime folder", "wayland", "", "wayland-1", kNoRuntimeDirReason},
-        {"a relative runtime folder", "wayland", "run/user/1000", "wayland-1", kNoRuntimeDirReason},
-        {"a whole path needs no runtime folder", "wayland", nullptr, "/tmp/wayland-1", none},
-        {"a whole path of 107 bytes", "wayland", nullptr, "/" + std::string(106, 'w'), none},
-        {"a whole path of 108 bytes", "wayland", "/tmp", "/" + std::string(107, 'w'),
-         kSocketPathReason},
-        {"a joined path of 107 bytes", "wayland", "/tmp", std::string(102, 'w'), none},
-        {"a joined path of 108 bytes", "wayland", "/tmp", std::string(103, 'w'), kSocketPathReason},
-        {"an escape in the name", "wayland", "/tmp", "\x1b[2J\x1b]0;pwned\a", kSocketPathReason},
-        {"a raw byte in the name", "wayland", "/tmp", "wayland-\x9b", kSocketPathReason},
-        {"a character outside ASCII", "wayland", "/tmp", "caf\xc3\xa9", kSocketPathReason},
-        {"a control in the runtime folder", "wayland", "/tmp/\n", "wayland-0", kSocketPathReason},
-        {"a runtime folder that a whole path does without", "wayland", "/tmp/\x7f",
-         "/tmp/wayland-0", none},
-        {"the user's wayland, WAYLAND_DISPLAY unset", "wayland", folder.c_str(), unset, none},
-        {"the user's wayland, no runtime folder", "wayland", nullptr, unset, kNoRuntimeDirReason},
-        {"wayland-0 in a runtime folder of 97 bytes", "wayland", long_folder.c_str(), unset, none},
-        {"wayland-0 in a runtime folder of 98 bytes", "wayland", longer_folder.c_str(), unset,
-         kSocketPathReason},
-        {"the user's list, Wayland first", "wayland,x11", nullptr, "wayland-0",
-         kNoRuntimeDirReason},
-        {"the user's driver in capitals", "WayLand", nullptr, "wayland-0", kNoRuntimeDirReason},
-        {"X", "x11", nullptr, "wayland-0", none},
-        {"the user's list, Wayland second", "x11,wayland", nullptr, "wayland-0", none},
-        {"a driver that is not wayland", "waylandx", nullptr, "wayland-0", none},
-        {"a driver cut short", "waylan", nullptr, "wayland-0", none},
-        {"a driver with a space", "wayland ", nullptr, "wayland-0", none},
+        {"a display in the runtime folder", "/run/user/1000", "wayland-0", none},
+        {"no runtime folder", nullptr, "wayland-0", no_path},
+        {"an empty runtime folder", "", "wayland-1", no_path},
+        {"a relative runtime folder", "run/user/1000", "wayland-1", no_path},
+        {"a whole path needs no runtime folder", nullptr, "/tmp/wayland-1", none},
+        {"a whole path of 107 bytes", nullptr, "/" + std::string(106, 'w'), none},
+        {"a whole path of 108 bytes", "/tmp", "/" + std::string(107, 'w'), no_path},
+        {"a joined path of 107 bytes", "/tmp", std::string(102, 'w'), none},
+        {"a joined path of 108 bytes", "/tmp", std::string(103, 'w'), no_path},
+        {"a long runtime folder", long_folder.c_str(), "wayland-0", no_path},
+        // Bytes outside printable ASCII make a path that can exist: only the lines show them
+        // as '?'.
+        {"an escape in a short name", "/tmp", "w\x1b[2J", none},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        const char* fault =
-            wayland_fault(c.drivers, c.runtime_dir, c.name == unset ? nullptr : c.name.c_str());
-        EXPECT_EQ(text(fault), text(c.fault));
+        EXPECT_EQ(text(wayland_fault(c.runtime_dir, c.name.c_str())), text(c.fault));
     }
+}
+
+// The choice carries the fault where it is Wayland's, and only there: a display the user
+// reaches through X, or a driver the user names, is SDL's to reach.
+TEST(WaylandFault, IsTheChoicesOnlyWhereTheDemoChoosesWayland) {
+    EXPECT_EQ(text(choose_display(nullptr, nullptr, "wayland-0", nullptr).fault),
+              text(kNoSocketPathReason));
+    EXPECT_EQ(text(choose_display(nullptr, ":0", "wayland-0", nullptr).fault), text(nullptr));
+    EXPECT_EQ(text(choose_display("wayland", nullptr, "wayland-0", nullptr).fault), text(nullptr));
 }
 
 // The line is made before the wait and written by a signal handler, whole or not at all.
@@ -140,13 +129,13 @@ TEST(WaitLine, NamesTheDisplayWaitedForInOneLine) {
         const char* line;
     };
     const Case cases[] = {
-        {choose_display(nullptr, ":6000", nullptr),
+        {choose_display(nullptr, ":6000", nullptr, nullptr),
          "ombrivel4k: the window did not open within 20 s on the X display \":6000\" that "
          "DISPLAY names\n"},
-        {choose_display(nullptr, nullptr, "/run/user/1000/wayland-1"),
+        {choose_display(nullptr, nullptr, "/run/user/1000/wayland-1", nullptr),
          "ombrivel4k: the window did not open within 20 s on the Wayland display "
          "\"/run/user/1000/wayland-1\" that WAYLAND_DISPLAY names\n"},
-        {choose_display("x11", ":0", nullptr),
+        {choose_display("x11", ":0", nullptr, nullptr),
          "ombrivel4k: the window did not open within 20 s on the video driver \"x11\" that "
          "SDL_VIDEODRIVER names\n"},
     };
@@ -220,9 +209,9 @@ TEST(WaitLine, ALongNameStillFitsInOneLine) {
     const std::string name(5000, '\n');
     char name_shown[kShownNameRoom];
     show_name(name_shown, name.c_str());
-    const DisplayChoice choices[] = {choose_display(name_shown, nullptr, nullptr),
-                                     choose_display(nullptr, name_shown, nullptr),
-                                     choose_display(nullptr, nullptr, name_shown)};
+    const DisplayChoice choices[] = {choose_display(name_shown, nullptr, nullptr, nullptr),
+                                     choose_display(nullptr, name_shown, nullptr, nullptr),
+                                     choose_display(nullptr, nullptr, name_shown, nullptr)};
     for (const DisplayChoice& choice : choices) {
         SCOPED_TRACE(choice.variable);
         char line[kWaitLineBytes];

@@ -49,25 +49,24 @@ library=$'/nonexistent/\e]0;pwned\a\xc2\x9b.so'
 refused gl_library 'OpenGL window: Failed loading /nonexistent/?]0;pwned???.so' \
     DISPLAY="$DISPLAY" SDL_VIDEO_GL_DRIVER="$library" SDL_OPENGL_LIBRARY="$library"
 
-# Wayland names from which the Wayland library can make no socket's path: the demo says so
-# itself before SDL starts, on either SDL 1.2, and the library never says a line of its
-# own. A name that can be a socket's path is left to SDL, which finds no socket there.
+# Wayland names from which the Wayland library can make no socket's path, where the demo
+# chooses Wayland: the demo says so itself before SDL starts, on either SDL 1.2, and the
+# library never says a line of its own. A name that can be a socket's path, unprintable
+# bytes and all, is left to SDL, which finds no socket there.
 escapes=$(printf '\e[2J\e]0;pwned\a%.0s' {1..12})
-too_long="its socket path is too long or not printable"
-no_folder="XDG_RUNTIME_DIR is not set to an absolute path"
-refused wayland.long "that WAYLAND_DISPLAY names: $too_long" XDG_RUNTIME_DIR=/tmp WAYLAND_DISPLAY="$escapes"
-refused wayland.escape "\"w?[2J\" that WAYLAND_DISPLAY names: $too_long" XDG_RUNTIME_DIR=/tmp WAYLAND_DISPLAY=$'w\e[2J'
-refused wayland.long_folder "\"wayland-0\" that WAYLAND_DISPLAY names: $too_long" \
+no_path="no socket path can be made of it and XDG_RUNTIME_DIR"
+refused wayland.long "that WAYLAND_DISPLAY names: $no_path" XDG_RUNTIME_DIR=/tmp WAYLAND_DISPLAY="$escapes"
+refused wayland.long_folder "\"wayland-0\" that WAYLAND_DISPLAY names: $no_path" \
     XDG_RUNTIME_DIR="/tmp/$escapes" WAYLAND_DISPLAY=wayland-0
-refused wayland.no_folder "\"wayland-0\" that WAYLAND_DISPLAY names: $no_folder" WAYLAND_DISPLAY=wayland-0
-refused wayland.relative_folder "\"wayland-0\" that WAYLAND_DISPLAY names: $no_folder" \
+refused wayland.no_folder "\"wayland-0\" that WAYLAND_DISPLAY names: $no_path" WAYLAND_DISPLAY=wayland-0
+refused wayland.relative_folder "\"wayland-0\" that WAYLAND_DISPLAY names: $no_path" \
     XDG_RUNTIME_DIR=run/user WAYLAND_DISPLAY=wayland-0
-refused wayland.driver "\"wayland\" that SDL_VIDEODRIVER names: $no_folder" SDL_VIDEODRIVER=wayland
-refused wayland.driver_list "\"Wayland,x11\" that SDL_VIDEODRIVER names: $too_long" \
-    SDL_VIDEODRIVER=Wayland,x11 XDG_RUNTIME_DIR=/tmp WAYLAND_DISPLAY="$escapes"
+refused wayland.escape '"w?[2J" that WAYLAND_DISPLAY names: ' XDG_RUNTIME_DIR="$WORK" WAYLAND_DISPLAY=$'w\e[2J'
 refused wayland.absent '"ombrivel4k-absent" that WAYLAND_DISPLAY names: ' \
     XDG_RUNTIME_DIR="$WORK" WAYLAND_DISPLAY=ombrivel4k-absent
-! grep -qF "$too_long" "$WORK/wayland.absent.tty" || fail "a socket's path that can be was refused"
+for name in escape absent; do
+    ! grep -qF "$no_path" "$WORK/wayland.$name.tty" || fail "wayland.$name: a socket's path that can be was refused"
+done
 
 # An empty /dev, as some containers have: the standard streams that the demo was started
 # without are filled all the same, so that the display's connection takes none of them
@@ -87,6 +86,10 @@ if check_can "no /dev/null" can_empty_dev; then
         [ "/proc/$demo_pid/fd/$descriptor" -ef "/proc/$demo_pid/root" ] ||
             fail "no /dev/null: descriptor $descriptor is $(readlink "/proc/$demo_pid/fd/$descriptor" || echo closed), not the root folder"
     done
+    # The caption comes once the start-up is over: a SIGTERM before it ends the demo by the
+    # signal itself.
+    captioned() { [ -n "$(knot_named)" ]; }
+    wait_until 10 captioned || fail "no /dev/null: the demo named no knot"
     kill -TERM "$demo_pid"
     expect_exit 0 3
     echo "no /dev/null, descriptors 0-1-2 closed: each on the root folder, the window, status 0 at SIGTERM"
