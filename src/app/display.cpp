@@ -1,7 +1,5 @@
 #include "app/display.h"
 
-#include <sys/un.h>
-
 #include <cstddef>
 #include <cstdio>
 #include <cstring>
@@ -18,9 +16,6 @@ constexpr int kFirstCompatPatch = 50;
 int printable(unsigned char byte) {
     return byte >= 0x20 && byte < 0x7f;
 }
-
-// The longest path a socket address holds, its terminator left out.
-constexpr std::size_t kSocketPathBytes = sizeof(sockaddr_un{}.sun_path) - 1;
 
 } // namespace
 
@@ -74,7 +69,7 @@ const char* wayland_fault(const char* runtime_dir, const char* name) {
         }
         bytes += 1 + std::strlen(runtime_dir);
     }
-    return bytes > kSocketPathBytes ? kNoSocketPathReason : nullptr;
+    return bytes > kSocketPathBytes - 1 ? kNoSocketPathReason : nullptr;
 }
 
 int show_name(char* out, const char* text) {

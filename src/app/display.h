@@ -38,6 +38,9 @@ inline constexpr const char* kNoDisplayLine = "ombrivel4k: no display to open th
 // speak Wayland, nothing where it cannot.
 const char* other_display_variable(int speaks_wayland);
 
+// The room for a path in a local socket's address, its terminator included.
+constexpr unsigned kSocketPathBytes = 108;
+
 // The reason the lines give where the Wayland library could make no path for its
 // display's socket.
 inline constexpr const char* kNoSocketPathReason =

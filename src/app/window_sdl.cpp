@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <sys/un.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -12,6 +13,9 @@
 #include "common/types.h"
 
 namespace {
+
+static_assert(sizeof(sockaddr_un{}.sun_path) == kSocketPathBytes,
+              "the Wayland socket's path is checked against this system's socket address");
 
 // The display's name, and the reason a line gives (SDL's, which may repeat the name), as
 // the lines show them (show_name).
