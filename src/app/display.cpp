@@ -69,7 +69,7 @@ const char* wayland_fault(const char* runtime_dir, const char* name) {
         }
         bytes += 1 + std::strlen(runtime_dir);
     }
-    return bytes > kSocketPathBytes - 1 ? kNoSocketPathReason : nullptr;
+    return bytes >= kSocketPathBytes ? kNoSocketPathReason : nullptr; // no room for the terminator
 }
 
 int show_name(char* out, const char* text) {
