@@ -1,6 +1,8 @@
 #include "app/display.h"
 
+#include <cstddef>
 #include <cstdio>
+#include <cstring>
 
 namespace {
 
@@ -18,17 +20,37 @@ int printable(unsigned char byte) {
 } // namespace
 
 DisplayChoice choose_display(const char* sdl_videodriver, const char* display,
-                             const char* wayland_display) {
+                             const char* wayland_display, const char* runtime_dir) {
     if (is_set(sdl_videodriver)) {
-        return DisplayChoice{1, nullptr, "video driver", "SDL_VIDEODRIVER", sdl_videodriver};
+        return DisplayChoice{.found = 1,
+                             .driver = nullptr,
+                             .kind = "video driver",
+                             .variable = "SDL_VIDEODRIVER",
+                             .name = sdl_videodriver,
+                             .fault = nullptr};
     }
     if (is_set(display)) {
-        return DisplayChoice{1, "x11", "X display", "DISPLAY", display};
+        return DisplayChoice{.found = 1,
+                             .driver = "x11",
+                             .kind = "X display",
+                             .variable = "DISPLAY",
+                             .name = display,
+                             .fault = nullptr};
     }
     if (is_set(wayland_display)) {
-        return DisplayChoice{1, "wayland", "Wayland display", "WAYLAND_DISPLAY", wayland_display};
+        return DisplayChoice{.found = 1,
+                             .driver = "wayland",
+                             .kind = "Wayland display",
+                             .variable = "WAYLAND_DISPLAY",
+                             .name = wayland_display,
+                             .fault = wayland_fault(runtime_dir, wayland_display)};
     }
-    return DisplayChoice{0, nullptr, nullptr, nullptr, nullptr};
+    return DisplayChoice{.found = 0,
+                         .driver = nullptr,
+                         .kind = nullptr,
+                         .variable = nullptr,
+                         .name = nullptr,
+                         .fault = nullptr};
 }
 
 int sdl_speaks_wayland(int major, int minor, int patch) {
@@ -37,6 +59,17 @@ int sdl_speaks_wayland(int major, int minor, int patch) {
 
 const char* other_display_variable(int speaks_wayland) {
     return speaks_wayland ? " or WAYLAND_DISPLAY" : "";
+}
+
+const char* wayland_fault(const char* runtime_dir, const char* name) {
+    std::size_t bytes = std::strlen(name);
+    if (name[0] != '/') {
+        if (runtime_dir == nullptr || runtime_dir[0] != '/') {
+            return kNoSocketPathReason;
+        }
+        bytes += 1 + std::strlen(runtime_dir);
+    }
+    return bytes >= kSocketPathBytes ? kNoSocketPathReason : nullptr; // no room for the terminator
 }
 
 int show_name(char* out, const char* text) {

@@ -14,13 +14,16 @@ struct DisplayChoice {
     const char* kind;     // "X display", "Wayland display", or "video driver" (the user's)
     const char* variable; // the variable that names it
     const char* name;     // its name there
+    const char* fault;    // why it cannot be reached, known before SDL starts, or null
 };
 
 // Chooses from the values of SDL_VIDEODRIVER, DISPLAY and WAYLAND_DISPLAY (null or empty
 // when unset): the user's driver if one is named, else X when DISPLAY names a display
-// (SDL's first choice anyway), else Wayland when WAYLAND_DISPLAY does, else none.
+// (SDL's first choice anyway), else Wayland when WAYLAND_DISPLAY does, else none. For
+// Wayland, runtime_dir (XDG_RUNTIME_DIR) tells whether the display can be reached at all
+// (wayland_fault). A driver the user names is handed to SDL as it is.
 DisplayChoice choose_display(const char* sdl_videodriver, const char* display,
-                             const char* wayland_display);
+                             const char* wayland_display, const char* runtime_dir);
 
 // Whether the SDL 1.2 of this version can reach a Wayland display: its compatibility
 // layer (versions 1.2.50 and up, over a later SDL) can, SDL 1.2 itself cannot.
@@ -34,6 +37,23 @@ inline constexpr const char* kNoDisplayLine = "ombrivel4k: no display to open th
 // What the no-display line names beside DISPLAY: " or WAYLAND_DISPLAY" where the SDL can
 // speak Wayland, nothing where it cannot.
 const char* other_display_variable(int speaks_wayland);
+
+// The room for a path in a local socket's address, its terminator included.
+constexpr unsigned kSocketPathBytes = 108;
+
+// The reason the lines give where the Wayland library could make no path for its
+// display's socket.
+inline constexpr const char* kNoSocketPathReason =
+    "no socket path can be made of it and XDG_RUNTIME_DIR";
+
+// Why the Wayland display name (WAYLAND_DISPLAY, set) cannot be reached under runtime_dir
+// (XDG_RUNTIME_DIR, or null), or null where it may be. The Wayland library makes its
+// socket's path from them, the name alone where it begins with '/', else runtime_dir/name
+// where runtime_dir begins with '/'; where it cannot, or the path is longer than a socket
+// address holds, it says so in a raw line of its own, the names in it as they are, before
+// SDL fails. So SDL is not started then, and the demo's line says why
+// (kNoSocketPathReason).
+const char* wayland_fault(const char* runtime_dir, const char* name);
 
 // How many bytes of a name the lines show at most.
 constexpr int kShownNameBytes = 200;

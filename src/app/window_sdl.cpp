@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <sys/un.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -12,6 +13,9 @@
 #include "common/types.h"
 
 namespace {
+
+static_assert(sizeof(sockaddr_un{}.sun_path) == kSocketPathBytes,
+              "the Wayland socket's path is checked against this system's socket address");
 
 // The display's name, and the reason a line gives (SDL's, which may repeat the name), as
 // the lines show them (show_name).
@@ -28,7 +32,7 @@ const char* shown(char* room, const char* text) {
 // display is named at all.
 int aim_at_display(DisplayChoice& choice) {
     choice = choose_display(std::getenv("SDL_VIDEODRIVER"), std::getenv("DISPLAY"),
-                            std::getenv("WAYLAND_DISPLAY"));
+                            std::getenv("WAYLAND_DISPLAY"), std::getenv("XDG_RUNTIME_DIR"));
     if (!choice.found) {
         const SDL_version* sdl = SDL_Linked_Version();
         dprintf(STDERR_FILENO, kNoDisplayLine,
@@ -49,20 +53,19 @@ int aim_at_display(DisplayChoice& choice) {
     return 1;
 }
 
-// SDL fails to start when the display chosen, or the driver the user named, cannot be
-// reached.
-void report_init_failure(const DisplayChoice& choice) {
-    dprintf(STDERR_FILENO, kUnreachableLine, choice.kind, choice.name, choice.variable,
-            shown(g_shown_reason, SDL_GetError()));
-}
-
-// SDL, the GL attributes and the window; 0 on failure, said in one line. SDL 1.2 is kept
-// from handling SIGSEGV, SIGBUS, SIGFPE and SIGQUIT: its handler shuts SDL down inside the
-// signal handler, which can wait for ever in the GL driver, so they keep their default
-// action and their core dump.
+// SDL, the GL attributes and the window; 0 on failure, said in one line. A Wayland
+// display that SDL could not reach is told before SDL starts (wayland_fault), so that the
+// line is the only one. SDL 1.2 is kept from handling SIGSEGV, SIGBUS, SIGFPE and SIGQUIT:
+// its handler shuts SDL down inside the signal handler, which can wait for ever in the GL
+// driver, so they keep their default action and their core dump.
 int bring_up_window(const DisplayChoice& choice) {
-    if (SDL_Init(SDL_INIT_TIMER | SDL_INIT_VIDEO | SDL_INIT_NOPARACHUTE) != 0) {
-        report_init_failure(choice);
+    const char* why = choice.fault;
+    if (why == nullptr && SDL_Init(SDL_INIT_TIMER | SDL_INIT_VIDEO | SDL_INIT_NOPARACHUTE) != 0) {
+        why = SDL_GetError(); // SDL fails to start where the display or driver is out of reach
+    }
+    if (why != nullptr) {
+        dprintf(STDERR_FILENO, kUnreachableLine, choice.kind, choice.name, choice.variable,
+                shown(g_shown_reason, why));
         return 0;
     }
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);

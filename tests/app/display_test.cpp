@@ -39,11 +39,12 @@ TEST(ChooseDisplay, InsistsOnTheDriverOfTheNamedDisplayUnlessTheUserChoseOne) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const DisplayChoice choice =
-            choose_display(c.sdl_videodriver, c.display, c.wayland_display);
+            choose_display(c.sdl_videodriver, c.display, c.wayland_display, "/run/user/1000");
         EXPECT_EQ(choice.found, c.found);
         EXPECT_EQ(text(choice.driver), text(c.driver));
         EXPECT_EQ(text(choice.variable), text(c.variable));
         EXPECT_EQ(text(choice.name), text(c.display_name));
+        EXPECT_EQ(text(choice.fault), text(nullptr));
     }
 }
 
@@ -78,6 +79,49 @@ TEST(NoDisplayLine, NamesWaylandDisplayOnlyWhereTheSdlSpeaksWayland) {
     }
 }
 
+// Where the demo chooses Wayland, the socket's path that the Wayland library would make is
+// checked first, by the library's own rules: no path, or one longer than a socket address
+// holds, is the demo's line, before the library can say a line of its own.
+TEST(WaylandFault, FindsThePathsTheWaylandLibraryCannotMake) {
+    struct Case {
+        const char* what;
+        const char* runtime_dir;
+        std::string name;
+        const char* fault;
+    };
+    const char* none = nullptr;
+    const char* no_path = kNoSocketPathReason;
+    const std::string long_folder = "/" + std::string(97, 'r'); // with /wayland-0: 108 bytes
+    const Case cases[] = {
+        {"a display in the runtime folder", "/run/user/1000", "wayland-0", none},
+        {"no runtime folder", nullptr, "wayland-0", no_path},
+        {"an empty runtime folder", "", "wayland-1", no_path},
+        {"a relative runtime folder", "run/user/1000", "wayland-1", no_path},
+        {"a whole path needs no runtime folder", nullptr, "/tmp/wayland-1", none},
+        {"a whole path of 107 bytes", nullptr, "/" + std::string(106, 'w'), none},
+        {"a whole path of 108 bytes", "/tmp", "/" + std::string(107, 'w'), no_path},
+        {"a joined path of 107 bytes", "/tmp", std::string(102, 'w'), none},
+        {"a joined path of 108 bytes", "/tmp", std::string(103, 'w'), no_path},
+        {"a long runtime folder", long_folder.c_str(), "wayland-0", no_path},
+        // Bytes outside printable ASCII make a path that can exist: only the lines show them
+        // as '?'.
+        {"an escape in a short name", "/tmp", "w\x1b[2J", none},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(text(wayland_fault(c.runtime_dir, c.name.c_str())), text(c.fault));
+    }
+}
+
+// The choice carries the fault where it is Wayland's, and only there: a display the user
+// reaches through X, or a driver the user names, is SDL's to reach.
+TEST(WaylandFault, IsTheChoicesOnlyWhereTheDemoChoosesWayland) {
+    EXPECT_EQ(text(choose_display(nullptr, nullptr, "wayland-0", nullptr).fault),
+              text(kNoSocketPathReason));
+    EXPECT_EQ(text(choose_display(nullptr, ":0", "wayland-0", nullptr).fault), text(nullptr));
+    EXPECT_EQ(text(choose_display("wayland", nullptr, "wayland-0", nullptr).fault), text(nullptr));
+}
+
 // The line is made before the wait and written by a signal handler, whole or not at all.
 TEST(WaitLine, NamesTheDisplayWaitedForInOneLine) {
     struct Case {
@@ -85,13 +129,13 @@ TEST(WaitLine, NamesTheDisplayWaitedForInOneLine) {
         const char* line;
     };
     const Case cases[] = {
-        {choose_display(nullptr, ":6000", nullptr),
+        {choose_display(nullptr, ":6000", nullptr, nullptr),
          "ombrivel4k: the window did not open within 20 s on the X display \":6000\" that "
          "DISPLAY names\n"},
-        {choose_display(nullptr, nullptr, "/run/user/1000/wayland-1"),
+        {choose_display(nullptr, nullptr, "/run/user/1000/wayland-1", nullptr),
          "ombrivel4k: the window did not open within 20 s on the Wayland display "
          "\"/run/user/1000/wayland-1\" that WAYLAND_DISPLAY names\n"},
-        {choose_display("x11", ":0", nullptr),
+        {choose_display("x11", ":0", nullptr, nullptr),
          "ombrivel4k: the window did not open within 20 s on the video driver \"x11\" that "
          "SDL_VIDEODRIVER names\n"},
     };
@@ -165,9 +209,9 @@ TEST(WaitLine, ALongNameStillFitsInOneLine) {
     const std::string name(5000, '\n');
     char name_shown[kShownNameRoom];
     show_name(name_shown, name.c_str());
-    const DisplayChoice choices[] = {choose_display(name_shown, nullptr, nullptr),
-                                     choose_display(nullptr, name_shown, nullptr),
-                                     choose_display(nullptr, nullptr, name_shown)};
+    const DisplayChoice choices[] = {choose_display(name_shown, nullptr, nullptr, nullptr),
+                                     choose_display(nullptr, name_shown, nullptr, nullptr),
+                                     choose_display(nullptr, nullptr, name_shown, nullptr)};
     for (const DisplayChoice& choice : choices) {
         SCOPED_TRACE(choice.variable);
         char line[kWaitLineBytes];

@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
 # More of what a hostile environment can start the demo with (inherited_test.sh holds the
 # signals, streams and stops): names with C1 controls, raw bytes or broken characters, a
-# GL library named with escapes, no /dev to fill the closed standard streams from, and
-# SIGTERM or SIGINT while the display has stopped answering. Each case is judged by its
-# status, its time and what reaches the pseudo-terminal it runs on: the demo's one line at
-# most, of printable ASCII only.
+# GL library named with escapes, Wayland names that no socket can have, no /dev to fill
+# the closed standard streams from, and SIGTERM or SIGINT while the display has stopped
+# answering. Each case is judged by its status, its time and what reaches the
+# pseudo-terminal it runs on: the demo's one line at most, of printable ASCII only.
 # shellcheck source=tests/window/lib.sh
 source "$(dirname "$0")/lib.sh"
 
@@ -49,6 +49,25 @@ library=$'/nonexistent/\e]0;pwned\a\xc2\x9b.so'
 refused gl_library 'OpenGL window: Failed loading /nonexistent/?]0;pwned???.so' \
     DISPLAY="$DISPLAY" SDL_VIDEO_GL_DRIVER="$library" SDL_OPENGL_LIBRARY="$library"
 
+# Wayland names from which the Wayland library can make no socket's path, where the demo
+# chooses Wayland: the demo says so itself before SDL starts, on either SDL 1.2, and the
+# library never says a line of its own. A name that can be a socket's path, unprintable
+# bytes and all, is left to SDL, which finds no socket there.
+escapes=$(printf '\e[2J\e]0;pwned\a%.0s' {1..12})
+no_path="no socket path can be made of it and XDG_RUNTIME_DIR"
+refused wayland.long "that WAYLAND_DISPLAY names: $no_path" XDG_RUNTIME_DIR=/tmp WAYLAND_DISPLAY="$escapes"
+refused wayland.long_folder "\"wayland-0\" that WAYLAND_DISPLAY names: $no_path" \
+    XDG_RUNTIME_DIR="/tmp/$escapes" WAYLAND_DISPLAY=wayland-0
+refused wayland.no_folder "\"wayland-0\" that WAYLAND_DISPLAY names: $no_path" WAYLAND_DISPLAY=wayland-0
+refused wayland.relative_folder "\"wayland-0\" that WAYLAND_DISPLAY names: $no_path" \
+    XDG_RUNTIME_DIR=run/user WAYLAND_DISPLAY=wayland-0
+refused wayland.escape '"w?[2J" that WAYLAND_DISPLAY names: ' XDG_RUNTIME_DIR="$WORK" WAYLAND_DISPLAY=$'w\e[2J'
+refused wayland.absent '"ombrivel4k-absent" that WAYLAND_DISPLAY names: ' \
+    XDG_RUNTIME_DIR="$WORK" WAYLAND_DISPLAY=ombrivel4k-absent
+for name in escape absent; do
+    ! grep -qF "$no_path" "$WORK/wayland.$name.tty" || fail "wayland.$name: a socket's path that can be was refused"
+done
+
 # An empty /dev, as some containers have: the standard streams that the demo was started
 # without are filled all the same, so that the display's connection takes none of them
 # (it would receive the GL driver's lines); the window opens. An empty /dev takes a mount
@@ -67,6 +86,10 @@ if check_can "no /dev/null" can_empty_dev; then
         [ "/proc/$demo_pid/fd/$descriptor" -ef "/proc/$demo_pid/root" ] ||
             fail "no /dev/null: descriptor $descriptor is $(readlink "/proc/$demo_pid/fd/$descriptor" || echo closed), not the root folder"
     done
+    # The caption comes once the start-up is over: a SIGTERM before it ends the demo by the
+    # signal itself.
+    captioned() { [ -n "$(knot_named)" ]; }
+    wait_until 10 captioned || fail "no /dev/null: the demo named no knot"
     kill -TERM "$demo_pid"
     expect_exit 0 3
     echo "no /dev/null, descriptors 0-1-2 closed: each on the root folder, the window, status 0 at SIGTERM"
