@@ -14,17 +14,16 @@
 # processor unless it says otherwise.
 # shellcheck source=scripts/lib.sh
 source "$(dirname "$0")/lib.sh"
-cd "$lib_root"
 
 # source_package DIR: the source package of HEAD into DIR.
 source_package() {
     local dir=$1 work name
-    [ -z "$(git status --porcelain --untracked-files=no)" ] ||
+    [ -z "$(git -C "$lib_root" status --porcelain --untracked-files=no)" ] ||
         echo "package: the source package is of HEAD, without the changes not committed" >&2
     work=$(mktemp -d)
     on_exit rm -rf "$work"
-    name=ombrivel4k-$(dpkg-parsechangelog -S Version | sed 's/-[^-]*$//')
-    git archive --format=tar --prefix="$name/" HEAD | tar -x -C "$work"
+    name=ombrivel4k-$(dpkg-parsechangelog -l "$lib_root/debian/changelog" -S Version)
+    git -C "$lib_root" archive --format=tar --prefix="$name/" HEAD | tar -x -C "$work"
     (cd "$work" && dpkg-source -b "$name" >/dev/null)
     mkdir -p "$dir"
     mv "$work"/*.dsc "$work"/*.tar.* "$dir"/
@@ -59,9 +58,9 @@ case ${1:-} in
 source) source_package "$2" ;;
 binary) binary_packages "${@:2}" ;;
 *)
-    dir=${1:-build/package}
+    dir=${1:-$lib_root/build/package}
     [ -n "${1:-}" ] || rm -rf "$dir"
-    scripts/install-deps.sh deb
+    "$lib_root/scripts/install-deps.sh" deb
     source_package "$dir"
     binary_packages "$dir"/*.dsc "$dir"
     ;;
