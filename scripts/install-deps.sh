@@ -22,7 +22,7 @@ declare -A packages=(
     [wayland]="weston kwin-wayland mutter labwc wlr-randr grim wtype wlrctl dbus-daemon dbus-bin imagemagick"
     [package]="dpkg-dev file desktop-file-utils man-db appstream"
     [deb]="dpkg-dev git"
-    [distro]="dpkg-dev git debootstrap autopkgtest piuparts"
+    [distro]="dpkg-dev git debootstrap piuparts"
 )
 # Packages that came with a later release: left out where the archive has none (labwc
 # and wlrctl came with Debian 13; on Debian 12 the Wayland tests do not run at all).
