@@ -71,7 +71,7 @@ what=${missing[*]} commands=()
 [ ${#missing[@]} -eq 0 ] || commands+=("apt-get install --no-install-recommends ${missing[*]}")
 if [ -n "$unmet" ]; then
     what+="${what:+, and }$unmet"
-    commands+=("apt-get build-dep ./")
+    commands+=("apt-get build-dep --no-install-recommends ./")
 fi
 
 if ! become_root; then
@@ -91,7 +91,7 @@ if ! { "${as_root[@]}" apt-get update -q &&
     { [ ${#missing[@]} -eq 0 ] || "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive \
         apt-get install -y -q --no-install-recommends "${missing[@]}"; } &&
     { [ -z "$unmet" ] || "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive \
-        apt-get build-dep -y -q ./; }; } >"$log" 2>&1; then
+        apt-get build-dep -y -q --no-install-recommends ./; }; } >"$log" 2>&1; then
     echo "install-deps: the install failed; the end of $log:" >&2
     tail -n 25 "$log" >&2
     exit 1
