@@ -38,10 +38,11 @@ without=$(unexplained <<<"$overrides")
 
 # A graphics program in bin/ with its manual among the user commands.
 section=$(dpkg-deb -f "$deb" Section)
+files=$(dpkg-deb -c "$deb")
 categories=$(dpkg-deb --fsys-tarfile "$deb" | tar -xO ./usr/share/applications/ombrivel4k.desktop |
     sed -n 's/^Categories=//p')
 [ "$section" = graphics ] || fail "section $section, not graphics"
-dpkg-deb -c "$deb" | grep -q '/usr/share/man/man1/ombrivel4k\.1\.gz$' || fail "section $section, but no manual in section 1"
+grep -q '/usr/share/man/man1/ombrivel4k\.1\.gz$' <<<"$files" || fail "section $section, but no manual in section 1"
 [ "${categories%%;*}" = Graphics ] || fail "section $section, but the menu entry's categories are $categories"
 echo "Section: $section, manual man1/ombrivel4k.1.gz, Categories=$categories"
 
