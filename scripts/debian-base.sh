@@ -40,5 +40,8 @@ mkdir -p "$dir"
 cp -a "$cache/." "$dir"
 rm -f "$dir/.complete"
 cp /etc/resolv.conf "$dir/etc/resolv.conf" # how this machine reaches the archive now
+# A system made to be thrown away: dpkg need not wait for each file it writes to reach the
+# disk, which is a third of an install's time on two busy processors.
+echo force-unsafe-io >"$dir/etc/dpkg/dpkg.cfg.d/ombrivel4k-unsafe-io"
 scripts/in-chroot.sh "$dir" apt-get update -q >>build/debootstrap.log 2>&1 ||
     { echo "debian-base: apt-get update failed in $dir; see build/debootstrap.log" >&2; exit 1; }
