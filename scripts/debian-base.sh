@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # debian-base.sh RELEASE DIR [ARCH]: makes DIR a fresh minimal Debian RELEASE (bookworm,
 # trixie, ...) for ARCH (arm64, ...; default this machine's), as a minimal install has it:
-# the base system of debootstrap's minbase, with apt's package lists of that release. The
+# the base system of debootstrap's minbase, with apt's package lists of that release (and
+# dpkg told not to wait for the disk: such a system is thrown away after its use). The
 # base system is made once, from the Debian archive that apt uses on this machine, and kept
 # in OMBRIVEL_BASE_CACHE (default /var/cache/ombrivel4k) for the next time, outside any
 # checkout, one a release and architecture. A foreign ARCH runs through the kernel's
