@@ -13,8 +13,11 @@ release=$1 dir=$2 arch=${3:-$(dpkg --print-architecture)}
 cache=${OMBRIVEL_BASE_CACHE:-/var/cache/ombrivel4k}/$release-$arch-minbase
 [ "$(id -u)" -eq 0 ] || { echo "debian-base: making a Debian system takes root" >&2; exit 1; }
 cd "$lib_root"
-mkdir -p build
+mkdir -p build "$(dirname "$cache")"
 
+# One run makes a base system at a time; another that needs the same one waits for it.
+exec {lock}>"$cache.lock"
+flock "$lock"
 if [ ! -e "$cache/.complete" ]; then
     # The Debian archive among apt's sources here, whichever release it serves.
     # shellcheck disable=SC2016 # apt's own fields, which apt expands
@@ -36,6 +39,7 @@ if [ ! -e "$cache/.complete" ]; then
     touch "$cache.new/.complete"
     mv "$cache.new" "$cache"
 fi
+exec {lock}>&-
 rm -rf --one-file-system "$dir"
 mkdir -p "$dir"
 cp -a "$cache/." "$dir"
