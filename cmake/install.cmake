@@ -1,11 +1,11 @@
 # Installing the demo as a desktop program: `cmake --install` (with --prefix or DESTDIR),
-# the `uninstall` target, which removes every file the last install wrote, and the Debian
-# package (`cpack -G DEB` in the build folder, or the `package` target).
+# and the `uninstall` target, which removes every file the last install wrote. The Debian
+# packages (debian/) are made of what these rules install.
 include(GNUInstallDirs)
 
 install(TARGETS ombrivel4k RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-# A stripped install (`cmake --install --strip`, and the package) also drops what strip
-# alone leaves and a package need not carry: the compilers' notes in .comment and .note.
+# A stripped install (`cmake --install --strip`) also drops what strip alone leaves and an
+# installed program need not carry: the compilers' notes in .comment and .note.
 install(CODE "
   if(CMAKE_INSTALL_DO_STRIP)
     execute_process(COMMAND \"${CMAKE_STRIP}\" --remove-section=.comment --remove-section=.note
@@ -15,21 +15,50 @@ install(CODE "
       message(FATAL_ERROR \"strip failed: \${status}\")
     endif()
   endif()")
+# The packed demo beside it, where it is built, as ombrivel4k-packed: a program, never a
+# target to strip, as it has no sections and every byte of it counts.
+set(pages ombrivel4k)
+if(OMBRIVEL_PACKED_FILE)
+  install(PROGRAMS ${OMBRIVEL_PACKED_FILE} DESTINATION ${CMAKE_INSTALL_BINDIR}
+    RENAME ombrivel4k-packed)
+  list(APPEND pages ombrivel4k-packed)
+endif()
 
-# The manual page and the changelog, dated and versioned, and compressed as a system's
-# manual pages and changelogs are.
+# compressed(FILE NAME): NAME.gz in the build folder, FILE compressed as a system's manual
+# pages and changelogs are, with no name or time in it; made by the default build.
 set(compressed_docs)
-foreach(doc ombrivel4k.1 changelog)
-  configure_file(data/${doc}.in ${doc} @ONLY)
-  add_custom_command(OUTPUT ${doc}.gz
-    COMMAND gzip -9nc ${doc} > ${doc}.gz
-    DEPENDS ${CMAKE_CURRENT_BINARY_DIR}/${doc})
-  list(APPEND compressed_docs ${CMAKE_CURRENT_BINARY_DIR}/${doc}.gz)
+function(compressed file name)
+  set(output ${CMAKE_CURRENT_BINARY_DIR}/${name}.gz)
+  add_custom_command(OUTPUT ${output} COMMAND gzip -9nc ${file} > ${output} DEPENDS ${file})
+  set(compressed_docs ${compressed_docs} ${output} PARENT_SCOPE)
+endfunction()
+
+# A manual page for each program, dated and versioned, from the one text; the packed
+# demo's also says what it is, at the end of the description's first paragraph.
+set(packed_paragraph [[
+
+.PP
+It is the same demo packed into one file of under 4,096 bytes, which unpacks itself into
+memory when it starts and runs from there, writing nothing to disk.
+Where it cannot (the system does not let programs run from memory files, or the
+file-size limit is too small for the memory file), it says so in one line on standard
+error and exits with status 1.]])
+foreach(page ${pages})
+  set(OMBRIVEL_PAGE ${page})
+  string(TOUPPER ${page} OMBRIVEL_PAGE_TITLE)
+  set(OMBRIVEL_PAGE_PACKED "")
+  if(page STREQUAL ombrivel4k-packed)
+    set(OMBRIVEL_PAGE_PACKED "${packed_paragraph}")
+  endif()
+  configure_file(data/ombrivel4k.1.in ${page}.1 @ONLY)
+  compressed(${CMAKE_CURRENT_BINARY_DIR}/${page}.1 ${page}.1)
+  install(FILES ${CMAKE_CURRENT_BINARY_DIR}/${page}.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 endforeach()
+
+# The documentation: the terms and the changelog of the Debian source package.
+compressed(${PROJECT_SOURCE_DIR}/debian/changelog changelog)
 add_custom_target(compressed_docs ALL DEPENDS ${compressed_docs})
-install(FILES ${CMAKE_CURRENT_BINARY_DIR}/ombrivel4k.1.gz
-  DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
-install(FILES data/copyright ${CMAKE_CURRENT_BINARY_DIR}/changelog.gz
+install(FILES debian/copyright ${CMAKE_CURRENT_BINARY_DIR}/changelog.gz
   DESTINATION ${CMAKE_INSTALL_DOCDIR})
 
 # The desktop's menu entry and the icon the demo rendered of itself (scripts/icon.sh).
@@ -48,44 +77,3 @@ install(FILES ${CMAKE_CURRENT_BINARY_DIR}/${OMBRIVEL_APPSTREAM_ID}.metainfo.xml
 add_custom_target(uninstall
   COMMAND ${CMAKE_COMMAND} -D MANIFEST=${CMAKE_CURRENT_BINARY_DIR}/install_manifest.txt
           -P ${CMAKE_CURRENT_SOURCE_DIR}/cmake/uninstall.cmake)
-
-# The Debian package. Its dependencies are the libraries the binary really links, as
-# dpkg-shlibdeps finds them (SDL 1.2 as libsdl1.2debian (>= 1.2.15), which the
-# compatibility layer's libsdl1.2-compat-shim provides as well), and the GL library that
-# SDL opens when the window opens, which no linker sees.
-set(CPACK_GENERATOR DEB)
-set(CPACK_PACKAGE_NAME ombrivel4k)
-set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
-set(CPACK_PACKAGE_CONTACT "The Ombrivel 4K developers <developers@ombrivel4k.example>")
-set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "random torus knot, lit and spinning, in real time")
-string(CONCAT CPACK_PACKAGE_DESCRIPTION
-  "Ombrivel 4K opens an OpenGL window and shows a random (p, q) torus knot,\n"
-  "drawn as a lit, smooth-shaded tube. Each knot slides into view, rests for\n"
-  "five seconds while it spins and its tube radius ripples, and slides out;\n"
-  "then a new knot comes, and the backdrop drifts toward its colour. Keys cut\n"
-  "the rest short, switch to wireframe drawing and switch the ripple off.")
-# A program that shows graphics, not a game: its package is in the section graphics, its
-# manual in section 1 (a user command in bin/, not one in games/) and its menu entry
-# under Graphics.
-set(CPACK_DEBIAN_PACKAGE_SECTION graphics)
-set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
-set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS libgl1)
-set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
-# The package's architecture is the target's, which is dpkg's own only in a native build.
-if(CMAKE_CROSSCOMPILING)
-  execute_process(COMMAND dpkg-architecture -qDEB_HOST_ARCH -t ${CMAKE_LIBRARY_ARCHITECTURE}
-    OUTPUT_VARIABLE CPACK_DEBIAN_PACKAGE_ARCHITECTURE OUTPUT_STRIP_TRAILING_WHITESPACE
-    ERROR_QUIET COMMAND_ERROR_IS_FATAL ANY)
-endif()
-set(CPACK_STRIP_FILES ON)
-set(CPACK_PACKAGE_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}/package)
-# The same commit gives the same package, byte for byte: its files' times are the last
-# commit's time (or the release date where there is no git), unless SOURCE_DATE_EPOCH
-# says otherwise (cmake/package_time.cmake, read when cpack runs).
-find_package(Git QUIET)
-set(CPACK_OMBRIVEL_GIT "${GIT_EXECUTABLE}")
-set(CPACK_OMBRIVEL_SOURCE_DIR ${PROJECT_SOURCE_DIR})
-set(CPACK_OMBRIVEL_DATE ${OMBRIVEL_DATE})
-set(CPACK_PROJECT_CONFIG_FILE ${PROJECT_SOURCE_DIR}/cmake/package_time.cmake)
-include(CPack)

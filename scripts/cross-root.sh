@@ -18,11 +18,10 @@ mkdir -p build
 log=$PWD/build/cross-root.log
 
 scripts/debian-base.sh "$release" "$dir"
-# debootstrap makes the fresh ARCH system that the package is installed into; git lists
-# the shell files for the lint test.
-native="g++ cmake make pkg-config crossbuild-essential-$arch dpkg-dev file lintian
+# git lists the shell files for the lint test.
+native="g++ cmake make pkg-config crossbuild-essential-$arch dpkg-dev file
     desktop-file-utils man-db appstream xvfb xauth xdotool x11-utils apitrace faketime shellcheck
-    strace debootstrap git"
+    strace git"
 foreign=()
 for pkg in libsdl1.2-dev libglu1-mesa-dev libgtest-dev libx11-dev libgl1-mesa-dri libgl1 \
     apitrace-tracers libfaketime; do

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # debian-base.sh RELEASE DIR [ARCH]: makes DIR a fresh minimal Debian RELEASE (bookworm,
 # trixie, ...) for ARCH (arm64, ...; default this machine's), as a minimal install has it:
-# the base system of debootstrap's minbase, with apt's package lists of that release. The
+# the base system of debootstrap's minbase, with apt's package lists of that release (and
+# dpkg told not to wait for the disk: such a system is thrown away after its use). The
 # base system is made once, from the Debian archive that apt uses on this machine, and kept
 # in OMBRIVEL_BASE_CACHE (default /var/cache/ombrivel4k) for the next time, outside any
 # checkout, one a release and architecture. A foreign ARCH runs through the kernel's
@@ -12,8 +13,11 @@ release=$1 dir=$2 arch=${3:-$(dpkg --print-architecture)}
 cache=${OMBRIVEL_BASE_CACHE:-/var/cache/ombrivel4k}/$release-$arch-minbase
 [ "$(id -u)" -eq 0 ] || { echo "debian-base: making a Debian system takes root" >&2; exit 1; }
 cd "$lib_root"
-mkdir -p build
+mkdir -p build "$(dirname "$cache")"
 
+# One run makes a base system at a time; another that needs the same one waits for it.
+exec {lock}>"$cache.lock"
+flock "$lock"
 if [ ! -e "$cache/.complete" ]; then
     # The Debian archive among apt's sources here, whichever release it serves.
     # shellcheck disable=SC2016 # apt's own fields, which apt expands
@@ -35,10 +39,14 @@ if [ ! -e "$cache/.complete" ]; then
     touch "$cache.new/.complete"
     mv "$cache.new" "$cache"
 fi
+exec {lock}>&-
 rm -rf --one-file-system "$dir"
 mkdir -p "$dir"
 cp -a "$cache/." "$dir"
 rm -f "$dir/.complete"
 cp /etc/resolv.conf "$dir/etc/resolv.conf" # how this machine reaches the archive now
+# A system made to be thrown away: dpkg need not wait for each file it writes to reach the
+# disk, which is a third of an install's time on two busy processors.
+echo force-unsafe-io >"$dir/etc/dpkg/dpkg.cfg.d/ombrivel4k-unsafe-io"
 scripts/in-chroot.sh "$dir" apt-get update -q >>build/debootstrap.log 2>&1 ||
     { echo "debian-base: apt-get update failed in $dir; see build/debootstrap.log" >&2; exit 1; }

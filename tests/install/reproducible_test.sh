@@ -1,32 +1,27 @@
 #!/usr/bin/env bash
-# The Debian package is reproducible: two cpack runs of one build, the second in a later
-# second of the clock and neither given a SOURCE_DATE_EPOCH, make the same bytes, and no
-# file in it is dated after the last commit.
+# Two builds of the source package, in folders FIRST and SECOND, made the same binary
+# packages byte for byte, and no file in them is dated after the changelog's entry (the
+# SOURCE_DATE_EPOCH of the build, which the build's record gives).
+#   reproducible_test.sh FIRST SECOND
 # shellcheck source=scripts/lib.sh
 source "$(dirname "$0")/../../scripts/lib.sh"
-build=$1
-work=$build/reproducible
-rm -rf "$work"
+first=$1 second=$2
 # listing DEB: its files with their times to the second.
 listing() { dpkg-deb --fsys-tarfile "$1" | TZ=UTC tar -tv --full-time; }
-# package DIR: builds the package into DIR and names it.
-package() {
-    (cd "$build" && env -u SOURCE_DATE_EPOCH cpack -G DEB -B "$1" >/dev/null)
-    ls "$1"/*.deb
-}
-first=$(package "$work/1")
-# A time taken from the clock would show as a difference.
-second=$(date +%s)
-while [ "$(date +%s)" = "$second" ]; do sleep 0.1; done
-second=$(package "$work/2")
-cmp -s "$first" "$second" ||
-    fail "two builds of the package differ:"$'\n'"$(diff <(listing "$first") <(listing "$second"))"
-echo "two builds of $(basename "$first"): the same $(stat -c %s "$first") bytes"
+names() { (cd "$1" && ls -- *.deb); }
+[ "$(names "$first")" = "$(names "$second")" ] ||
+    fail "the builds made different packages: $(names "$first" | tr '\n' ' ')and $(names "$second" | tr '\n' ' ')"
+for deb in "$first"/*.deb; do
+    other=$second/$(basename "$deb")
+    cmp -s "$deb" "$other" ||
+        fail "two builds of $(basename "$deb") differ:"$'\n'"$(diff <(listing "$deb") <(listing "$other"))"
+    echo "two builds of $(basename "$deb"): the same $(stat -c %s "$deb") bytes"
+done
 
-if commit=$(git -C "$(dirname "$0")" log -1 --format=%ct 2>/dev/null); then
-    newest=$(listing "$first" | awk '{ print $4 " " $5 }' | sort | tail -1)
-    limit=$(TZ=UTC date -d "@$commit" '+%F %T')
-    [[ ! "$newest" > "$limit" ]] || fail "a file dated $newest, after the last commit ($limit)"
-    echo "its newest file is dated $newest, the last commit $limit"
-fi
-rm -rf "$work"
+# The build's time, as dpkg-genbuildinfo recorded it.
+dated=$(sed -n 's/^ SOURCE_DATE_EPOCH="\([0-9]*\)"$/\1/p' "$first"/*.buildinfo | head -n 1)
+[ -n "$dated" ] || fail "no SOURCE_DATE_EPOCH in the build's record ($first/*.buildinfo)"
+newest=$(for deb in "$first"/*.deb; do listing "$deb"; done | awk '{ print $4 " " $5 }' | sort | tail -n 1)
+limit=$(TZ=UTC date -d "@$dated" '+%F %T')
+[[ ! "$newest" > "$limit" ]] || fail "a file dated $newest, after the changelog's entry ($limit)"
+echo "the newest file is dated $newest, the changelog's entry $limit"

@@ -1,0 +1,31 @@
+# Read before project(): the version (OMBRIVEL_VERSION) and the release date
+# (OMBRIVEL_DATE, YYYY-MM-DD) are those of the newest entry of debian/changelog, which the
+# Debian packages take theirs from as well, so that the two never disagree.
+set(changelog ${CMAKE_CURRENT_LIST_DIR}/../debian/changelog)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${changelog})
+# The entry's first line, "ombrivel4k (VERSION) ...", and its trailer, whose date is as
+# RFC 5322 writes it: " -- NAME <ADDRESS>  Tue, 22 Dec 2026 12:00:00 +0000".
+file(STRINGS ${changelog} entry REGEX "^ombrivel4k \\(|^ -- " LIMIT_COUNT 2)
+list(GET entry 0 heading)
+list(GET entry -1 trailer)
+if(NOT heading MATCHES "^ombrivel4k \\(([0-9][0-9.]*)\\)")
+  message(FATAL_ERROR "${changelog}: no version in its first line")
+endif()
+set(OMBRIVEL_VERSION ${CMAKE_MATCH_1})
+if(NOT trailer MATCHES "^ -- .*  [A-Z][a-z][a-z], ([0-9]+) ([A-Z][a-z][a-z]) ([0-9][0-9][0-9][0-9]) ")
+  message(FATAL_ERROR "${changelog}: no date in the first entry's trailer")
+endif()
+set(day ${CMAKE_MATCH_1})
+set(year ${CMAKE_MATCH_3})
+set(months Jan Feb Mar Apr May Jun Jul Aug Sep Oct Nov Dec)
+list(FIND months ${CMAKE_MATCH_2} month)
+if(month LESS 0)
+  message(FATAL_ERROR "${changelog}: no month ${CMAKE_MATCH_2}")
+endif()
+math(EXPR month "${month} + 1")
+foreach(part month day)
+  if(${part} LESS 10)
+    set(${part} 0${${part}})
+  endif()
+endforeach()
+set(OMBRIVEL_DATE ${year}-${month}-${day})
