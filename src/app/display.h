@@ -44,7 +44,7 @@ constexpr unsigned kSocketPathBytes = 108;
 // The reason the lines give where the Wayland library could make no path for its
 // display's socket.
 inline constexpr const char* kNoSocketPathReason =
-    "no socket path can be made of it and XDG_RUNTIME_DIR";
+    "no socket path of it and XDG_RUNTIME_DIR";
 
 // Why the Wayland display name (WAYLAND_DISPLAY, set) cannot be reached under runtime_dir
 // (XDG_RUNTIME_DIR, or null), or null where it may be. The Wayland library makes its

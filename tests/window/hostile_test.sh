@@ -54,7 +54,7 @@ refused gl_library 'OpenGL window: Failed loading /nonexistent/?]0;pwned???.so' 
 # library never says a line of its own. A name that can be a socket's path, unprintable
 # bytes and all, is left to SDL, which finds no socket there.
 escapes=$(printf '\e[2J\e]0;pwned\a%.0s' {1..12})
-no_path="no socket path can be made of it and XDG_RUNTIME_DIR"
+no_path="no socket path of it and XDG_RUNTIME_DIR"
 refused wayland.long "that WAYLAND_DISPLAY names: $no_path" XDG_RUNTIME_DIR=/tmp WAYLAND_DISPLAY="$escapes"
 refused wayland.long_folder "\"wayland-0\" that WAYLAND_DISPLAY names: $no_path" \
     XDG_RUNTIME_DIR="/tmp/$escapes" WAYLAND_DISPLAY=wayland-0
