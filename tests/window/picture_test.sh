@@ -33,10 +33,17 @@ first_frame_shown() { [ "$(pixel corner)" != "0 0 0" ]; }
 wait_until 10 first_frame_shown || fail "the window never showed a frame"
 sample
 # Where one frame takes longer than the slide in (an emulated processor), the frame shown
-# at the first moment can still be the first, drawn before the knot slid in.
-[ "$TIME_SCALE" -eq 1 ] || wait_until 1 knot_in_view || fail "the knot never came into view"
-for moment in 1 2.5 4; do
-    rest_until "$moment"
+# at the first moment can still be the first, drawn before the knot slid in. There the
+# window is also found late, by a probe that is emulated too, and the five seconds' rest
+# may have begun well before it was: the moments then count from the knot's first sight,
+# and end early in the rest.
+moments=(1 2.5 4) from=$window_seen
+if [ "$TIME_SCALE" -ne 1 ]; then
+    wait_until 1 knot_in_view || fail "the knot never came into view"
+    moments=(0.5 1.5 2.5) from=$(now)
+fi
+for moment in "${moments[@]}"; do
+    sleep_until "$from" "$moment"
     sample
     num "$knot_share > 0.05 && $knot_share < 0.6" ||
         fail "the knot covers $knot_share of the window"
